@@ -1,0 +1,31 @@
+# Helpers that give every library and test the same shape.
+
+# wk_test(<name> SOURCES ... LIBS ...): one GoogleTest binary registered with ctest.
+# Tests run from the repository root so that they can find examples/ and test data.
+function(wk_test name)
+  if(NOT WK_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "WK_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# wk_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target plus a short smoke run under ctest.
+function(wk_fuzzer name)
+  if(NOT WK_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  add_test(NAME ${name}_smoke
+           COMMAND ${name} -runs=20000 -max_len=4096 -timeout=10 ${corpus}
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
