@@ -15,6 +15,14 @@ function(wk_test name)
                        DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# wk_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program named bench_<name>.
+function(wk_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(bench_${name} ${B_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+endfunction()
+
 # wk_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target plus a short smoke run under ctest.
 function(wk_fuzzer name)
   if(NOT WK_FUZZ)
@@ -24,8 +32,11 @@ function(wk_fuzzer name)
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  # New inputs go to a scratch folder in the build tree; the seed corpus stays untouched.
   set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  set(scratch ${CMAKE_BINARY_DIR}/fuzz-scratch/${name})
+  file(MAKE_DIRECTORY ${scratch})
   add_test(NAME ${name}_smoke
-           COMMAND ${name} -runs=20000 -max_len=4096 -timeout=10 ${corpus}
+           COMMAND ${name} -runs=20000 -max_len=4096 -timeout=10 ${scratch} ${corpus}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
