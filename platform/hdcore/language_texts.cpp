@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <iterator>
 #include <sstream>
 
 #include "platform/hdcore/settings.h"
@@ -133,31 +134,43 @@ Hd_String dialString(int key) { return Hd_String(hd::lookup(key, true, gSettings
 
 Hd_String string(int key) { return Hd_String(hd::lookup(key, false, gSettings.workLanguage.str())); }
 
+namespace {
+
+struct Language {
+  const wchar_t* code;
+  const wchar_t* name;
+};
+constexpr Language kLanguages[] = {
+    {L"EN", L"English"}, {L"NL", L"Dutch"}, {L"DE", L"German"}, {L"FR", L"French"}, {L"KO", L"Korean"}};
+
+}  // namespace
+
 Hd_StringArray dialStringAllLangs(int key) {
   Hd_StringArray out;
-  const Hd_StringArray langs = gMacroLangs.GetAllLanguages();
-  for (const auto& code : langs) {
-    out.append(Hd_String(hd::lookup(key, true, code.str())));
-  }
+  for (const auto& lang : kLanguages) out.append(Hd_String(hd::lookup(key, true, lang.code)));
   return out;
 }
 
-Hd_String MacroLangs::GetCurLanguage() const { return gSettings.workLanguage; }
+Hd_String MacroLangs::GetCurLanguage() const {
+  for (const auto& lang : kLanguages) {
+    if (gSettings.workLanguage.equal(lang.code, false)) return Hd_String(lang.name);
+  }
+  return gSettings.workLanguage;
+}
 
-int MacroLangs::GetNrLanguages() const { return GetAllLanguages().length(); }
+int MacroLangs::GetNrLanguages() const { return static_cast<int>(std::size(kLanguages)); }
 
 Hd_StringArray MacroLangs::GetAllLanguages() const {
   Hd_StringArray out;
-  out.append(Hd_String(L"EN"));
-  if (gSettings.libDir.isEmpty()) return out;
-  Hd_StringArray others;
-  for (const auto& path : win::findFiles(hd::languageFolder(), L"*.txt")) {
-    const Hd_String code = Hd_String(path).fileNameWithoutExtension().upper();
-    if (!code.equal(L"EN", false) && !code.isEmpty()) others.append(code);
-  }
-  others.sort();
-  out.append(others);
+  for (const auto& lang : kLanguages) out.append(Hd_String(lang.name));
   return out;
+}
+
+Hd_String MacroLangs::GetLanguageCode(const Hd_String& name) const {
+  for (const auto& lang : kLanguages) {
+    if (name.equal(lang.name, false)) return Hd_String(lang.code);
+  }
+  return {};
 }
 
 Hd_String MacroLangs::GetString(const Hd_String& section, const Hd_String& name) const {

@@ -32,14 +32,18 @@ HDCORE_API Hd_String string(int key);
 // The dialog text in every language of gMacroLangs.GetAllLanguages(), in that order.
 HDCORE_API Hd_StringArray dialStringAllLangs(int key);
 
-// The languages of the library and the macro-language table.
+// The product's languages and the macro-language table. The languages are fixed, in this order:
+// English (EN), Dutch (NL), German (DE), French (FR), Korean (KO); tables with a column per
+// language (profile tables) use these names as column names.
 class HDCORE_API MacroLangs {
  public:
-  // The working language's code.
+  // The working language's name ("English" for EN); an unknown code is returned as it is.
   Hd_String GetCurLanguage() const;
   int GetNrLanguages() const;
-  // The codes of the library's language files, English first, then in name order; at least "EN".
+  // The language names in the fixed order.
   Hd_StringArray GetAllLanguages() const;
+  // The code of a language name ("Dutch" -> "NL"), or "" when unknown.
+  Hd_String GetLanguageCode(const Hd_String& name) const;
   // The translation of `name` in `section` for the working language; `name` itself when there
   // is none.
   Hd_String GetString(const Hd_String& section, const Hd_String& name) const;

@@ -41,10 +41,13 @@ TEST_F(Languages, LookupFallsBackThroughEnglishToThePlaceholder) {
 
 TEST_F(Languages, AllLanguagesAndMacroNames) {
   gSettings.workLanguage = L"NL";
-  EXPECT_EQ(gMacroLangs.GetAllLanguages(), (Hd_StringArray{L"EN", L"DE", L"NL"}));
-  EXPECT_EQ(gMacroLangs.GetNrLanguages(), 3);
-  EXPECT_EQ(gMacroLangs.GetCurLanguage(), L"NL");
-  EXPECT_EQ(dialStringAllLangs(1), (Hd_StringArray{L"OK from file", L"OK from file", L"Goed"}));
+  EXPECT_EQ(gMacroLangs.GetAllLanguages(), (Hd_StringArray{L"English", L"Dutch", L"German", L"French", L"Korean"}));
+  EXPECT_EQ(gMacroLangs.GetNrLanguages(), 5);
+  EXPECT_EQ(gMacroLangs.GetCurLanguage(), L"Dutch");
+  EXPECT_EQ(gMacroLangs.GetLanguageCode(L"dutch"), L"NL");
+  // German's file is malformed: its texts fall back to English, not to the working language.
+  EXPECT_EQ(dialStringAllLangs(1),
+            (Hd_StringArray{L"OK from file", L"Goed", L"OK from file", L"OK from file", L"OK from file"}));
   EXPECT_EQ(gMacroLangs.GetString(L"prof", L"HEIGHT"), L"Hoogte");
   EXPECT_EQ(gMacroLangs.GetString(L"Prof", L"Width"), L"Width");
 }
