@@ -234,8 +234,14 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (isRich(*w)) w->text = normaliseRich(w->text);
       return 0;
     case WM_GETDLGCODE: {
+      // A multi-line edit that wants Enter keeps that key from the dialog; Escape and Tab still
+      // reach the dialog.
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      if (isMultiLine(*w) && (w->style & ES_WANTRETURN) != 0) code |= DLGC_WANTALLKEYS;
+      const auto* m = reinterpret_cast<const MSG*>(lParam);
+      if (m != nullptr && m->message == WM_KEYDOWN && m->wParam == VK_RETURN && isMultiLine(*w) &&
+          (w->style & ES_WANTRETURN) != 0) {
+        code |= DLGC_WANTALLKEYS;
+      }
       return code;
     }
     case WM_SETTEXT:

@@ -28,9 +28,9 @@
 namespace ui {
 
 struct DialogItem {
-  std::wstring className;
+  std::wstring className{};
   int id = 0;
-  std::wstring text;
+  std::wstring text{};
   DWORD style = 0;  // full style: WS_CHILD | WS_VISIBLE | kind bits (the builders below add them)
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
   DWORD exStyle = 0;
@@ -66,8 +66,8 @@ struct DialogTemplate {
   int id = 0;
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   int x = 0, y = 0, cx = 0, cy = 0;  // dialog units; cx, cy = client area
-  std::wstring caption;
-  std::vector<DialogItem> items;
+  std::wstring caption{};
+  std::vector<DialogItem> items{};
   DWORD exStyle = 0;
   int captionId = 0;
   std::wstring fontFace = L"MS Shell Dlg";
