@@ -189,6 +189,7 @@ void ScriptedUser::holdModifiers(unsigned modifiers) {
 
 void ScriptedUser::mouseButton(HWND window, POINT at, unsigned modifiers, UINT message) {
   HWND target = window;
+  const bool captured = GetCapture() != nullptr;
   // Mouse input goes to the window holding the capture.
   if (HWND cap = GetCapture(); cap != nullptr && cap != window) {
     ClientToScreen(window, &at);
@@ -199,7 +200,9 @@ void ScriptedUser::mouseButton(HWND window, POINT at, unsigned modifiers, UINT m
   UINT buttons = 0;
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) buttons = MK_LBUTTON;
   if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) buttons = MK_RBUTTON;
-  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_MOUSEMOVE) {
+  // The cursor shape is asked for where the mouse is, except while a window holds the capture.
+  if (!captured && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
+                    message == WM_MOUSEMOVE)) {
     SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<int>(message)));
   }
   MSG m;

@@ -190,6 +190,87 @@ TEST_F(WindowTest, PostedMessagesWaitForTheLoopSentOnesDoNot) {
   EXPECT_EQ(ui::pumpMessages(), 1) << "a message to a destroyed window is dropped";
 }
 
+TEST_F(WindowTest, PreTranslationClimbsParentsThenOwners) {
+  // Keys in an owned window that nobody there consumes reach the owner, as F3 in the find dialog
+  // reaches the grid that owns it.
+  class Watching : public CWnd {
+   public:
+    std::vector<UINT> keys;
+    BOOL PreTranslateMessage(MSG* msg) override {
+      if (msg->message == WM_KEYDOWN) keys.push_back(static_cast<UINT>(msg->wParam));
+      return msg->message == WM_KEYDOWN && msg->wParam == VK_F3;
+    }
+  } owner, page;
+  ASSERT_TRUE(owner.CreateEx(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+  CWnd owned;
+  ASSERT_TRUE(owned.CreateEx(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), &owner, 0));
+  ASSERT_TRUE(page.CreateEx(0, L"#32770", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &owned, 0));
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(0, 0, 40, 20), &page, 1));
+  edit.SetFocus();
+  user().key(VK_F3);
+  EXPECT_EQ(page.keys, (std::vector<UINT>{VK_F3})) << "the page sees it first and consumes it";
+  EXPECT_TRUE(owner.keys.empty());
+  user().key(VK_F5);
+  EXPECT_EQ(page.keys, (std::vector<UINT>{VK_F3, VK_F5}));
+  EXPECT_EQ(owner.keys, (std::vector<UINT>{VK_F5})) << "not consumed: on through the parents to the owner";
+}
+
+TEST_F(WindowTest, MouseButtonsCarryModifiersAndFollowTheCapture) {
+  // A designer surface: Ctrl and Shift are read at click time; the drag is captured.
+  class Surface : public CWnd {
+   public:
+    std::vector<std::string> events;
+
+   protected:
+    void OnLButtonDown(UINT flags, CPoint p) override {
+      events.push_back("down " + std::to_string(p.x) + "," + std::to_string(p.y) + ((flags & MK_CONTROL) ? " ctrl" : "") +
+                       ((flags & MK_SHIFT) ? " shift" : "") + (GetKeyState(VK_CONTROL) < 0 ? " ctrl-held" : ""));
+      SetCapture();
+    }
+    void OnMouseMove(UINT flags, CPoint p) override {
+      if (flags & MK_LBUTTON || GetCapture() == this) events.push_back("move " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    void OnLButtonUp(UINT, CPoint p) override {
+      events.push_back("up " + std::to_string(p.x) + "," + std::to_string(p.y));
+      ReleaseCapture();
+    }
+    BOOL OnSetCursor(CWnd*, UINT hit, UINT) override {
+      events.push_back(hit == HTCLIENT ? "cursor" : "cursor?");
+      return TRUE;
+    }
+  } surface;
+  ASSERT_TRUE(surface.CreateEx(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 0));
+  CStatic other;
+  ASSERT_TRUE(other.Create(L"", WS_VISIBLE | SS_NOTIFY, CRect(100, 100, 150, 150), &surface, 3));
+
+  user().mouseDown(surface.m_hWnd, POINT{10, 20}, ui::kCtrl | ui::kShift);
+  user().mouseMove(other.m_hWnd, POINT{5, 5});
+  user().mouseUp(other.m_hWnd, POINT{6, 7});
+  EXPECT_EQ(surface.events, (std::vector<std::string>{"cursor", "down 10,20 ctrl shift ctrl-held", "move 105,105",
+                                                      "up 106,107"}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0);
+}
+
+TEST_F(WindowTest, StyleChangesIconsAndRedraw) {
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, L"#32770", L"", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 100), nullptr, 0));
+  const int before = ui::invalidationCount(top.m_hWnd);
+  EXPECT_TRUE(top.ModifyStyle(0, WS_THICKFRAME, SWP_FRAMECHANGED));
+  EXPECT_FALSE(top.ModifyStyle(0, WS_THICKFRAME)) << "nothing changed";
+  EXPECT_NE(top.GetStyle() & WS_THICKFRAME, 0u);
+  EXPECT_GT(ui::invalidationCount(top.m_hWnd), before);
+  EXPECT_TRUE(top.ModifyStyleEx(0, WS_EX_TOOLWINDOW));
+  EXPECT_NE(top.GetExStyle() & WS_EX_TOOLWINDOW, 0u);
+
+  const HICON icon = ui::createIcon(ui::Image::filled(16, 16, 0));
+  EXPECT_EQ(top.SetIcon(icon, TRUE), nullptr);
+  EXPECT_EQ(top.GetIcon(TRUE), icon);
+  EXPECT_EQ(top.GetIcon(FALSE), nullptr);
+  DestroyIcon(icon);
+}
+
 TEST_F(WindowTest, FocusMessagesAndKeyState) {
   Frame top;
   ASSERT_TRUE(top.CreateEx(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
