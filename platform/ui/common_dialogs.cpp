@@ -89,6 +89,14 @@ INT_PTR CFileDialog::DoModal() {
   if (reenable && IsWindow(r.owner)) EnableWindow(r.owner, TRUE);
   if (!ok || chosen.empty()) return IDCANCEL;
   if (!r.multiSelect && chosen.size() > 1) chosen.resize(1);
+  // The caller's buffer holds the names with a terminator each and a final one.
+  std::size_t needed = 1;
+  for (const std::wstring& p : chosen) needed += p.size() + 1;
+  if (needed > m_ofn.nMaxFile) {
+    ui::reportFailure(L"file dialog \"" + r.title + L"\": the chosen names need " + std::to_wstring(needed) +
+                      L" characters, the buffer holds " + std::to_wstring(m_ofn.nMaxFile));
+    return IDCANCEL;
+  }
 
   for (std::wstring& p : chosen) {
     const std::wstring name = win::fileNameOf(p);

@@ -5,7 +5,8 @@
 // extension gets the default extension. An open dialog with OFN_FILEMUSTEXIST refuses a path that
 // does not exist (reported as a failure; the dialog is cancelled). A save dialog with
 // OFN_OVERWRITEPROMPT asks "<path> already exists.\nDo you want to replace it?" (Yes/No,
-// exclamation) for an existing file; No cancels the dialog.
+// exclamation) for an existing file; No cancels the dialog. Names that do not fit the caller's
+// buffer (m_ofn.nMaxFile characters, 2048 by default) fail as on the desktop: Cancel, reported.
 #pragma once
 
 #include <string>

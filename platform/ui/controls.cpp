@@ -247,9 +247,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       w->text = lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam) : L"";
       if (isRich(*w)) w->text = normaliseRich(w->text);
-      if (w->limit > 0 && !isRich(*w) && w->text.size() > static_cast<std::size_t>(w->limit)) {
-        // The desktop keeps text set by code even beyond the limit; so do we.
-      }
+      // Text set by code is kept whole even beyond the limit, as on the desktop.
       w->selStart = w->selEnd = 0;
       editChanged(hwnd);
       if (Window* again = find(hwnd)) again->modified = false;

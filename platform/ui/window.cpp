@@ -881,8 +881,14 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-  if (hwnd == nullptr) return win::killTimer(static_cast<unsigned>(id)) ? TRUE : FALSE;
   auto& timers = state().windowTimers;
+  if (hwnd == nullptr) {
+    // Only thread timers: a window timer's entry in the table is not the caller's to kill.
+    for (const auto& [key, winId] : timers) {
+      if (winId == id) return FALSE;
+    }
+    return win::killTimer(static_cast<unsigned>(id)) ? TRUE : FALSE;
+  }
   auto it = timers.find({hwnd, id});
   if (it == timers.end()) return FALSE;
   win::killTimer(it->second);

@@ -106,6 +106,17 @@ TEST_F(DialogTest, ModalOpenedFromAModelessDialogReturnsToIt) {
   EXPECT_FALSE(modeless.DestroyWindow()) << "a second destroy has no window to destroy";
 }
 
+TEST_F(DialogTest, EndDialogOfTheOuterDialogFromInsideTheInnerOneTakesEffectWhenItsLoopResumes) {
+  OuterDialog outer;
+  user().expectDialog(kOuter).click(kOpenInner);  // no step after this one: EndDialog ends the loop
+  user().expectDialog(kInner)
+      .then([&](HWND) { outer.EndDialog(4711); })
+      .then([](HWND d) { EXPECT_TRUE(IsWindowVisible(d)) << "the inner dialog runs on"; })
+      .click(IDOK);
+  EXPECT_EQ(outer.DoModal(), 4711);
+  EXPECT_EQ(outer.innerResults, (std::vector<INT_PTR>{IDOK}));
+}
+
 const ui::TemplateRegistration initEndsTemplate(L"DialogTest", DialogTemplate{
     .id = kInitEnds, .cx = 100, .cy = 40, .caption = L"Ends at once",
     .items = {ui::editText(kEdit, 7, 7, 80, 12)}});

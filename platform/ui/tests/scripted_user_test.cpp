@@ -206,12 +206,21 @@ TEST_F(ScriptedUserTest, FileDialogsAnswerPathsOrCancel) {
   ASSERT_EQ(failures.failures().size(), 1u);
   EXPECT_NE(failures.failures()[0].find(L"does not exist"), std::wstring::npos);
 
+  // Names longer than the caller's buffer fail.
+  user().expectOpenFiles().answer({dir.win(L"b.dwg"), dir.win(L"c.dwg")});
+  CFileDialog small(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT);
+  small.m_ofn.nMaxFile = static_cast<DWORD>(dir.win(L"b.dwg").size() + 5);
+  EXPECT_EQ(small.DoModal(), IDCANCEL);
+  EXPECT_TRUE(small.GetPathNames().empty());
+  ASSERT_EQ(failures.failures().size(), 2u);
+  EXPECT_NE(failures.failures()[1].find(L"the buffer holds"), std::wstring::npos);
+
   // The wrong kind of file dialog is unexpected.
   user().expectOpenFile().answer(dir.win(L"a.shp"));
   CFileDialog wrongKind(FALSE);
   EXPECT_EQ(wrongKind.DoModal(), IDCANCEL);
-  ASSERT_EQ(failures.failures().size(), 2u);
-  EXPECT_EQ(failures.failures()[1], L"unexpected save file dialog \"Save As\" (expected an open file dialog)");
+  ASSERT_EQ(failures.failures().size(), 3u);
+  EXPECT_EQ(failures.failures()[2], L"unexpected save file dialog \"Save As\" (expected an open file dialog)");
   user().verify();
 }
 
