@@ -175,7 +175,7 @@ TEST_F(ScriptedUserTest, FileDialogsAnswerPathsOrCancel) {
 
   // Several files.
   user().expectOpenFiles().answer({dir.win(L"b.dwg"), dir.win(L"c.dwg")});
-  CFileDialog multi(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, L"AutoCAD Drawing (*.dwg)|*.dwg||");
+  CFileDialog multi(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, L"Drawing (*.dwg)|*.dwg||");
   EXPECT_EQ(multi.DoModal(), IDOK);
   EXPECT_EQ(multi.GetPathNames(), (std::vector<std::wstring>{dir.win(L"b.dwg"), dir.win(L"c.dwg")}));
 
