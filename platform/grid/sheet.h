@@ -66,7 +66,7 @@ struct Span {
 struct LoadError {
   int line = 0;
   std::wstring message;
-  std::wstring text() const;  // "line 12: unknown keyword \"colour\""
+  PLATGRID_API std::wstring text() const;  // "line 12: unknown keyword \"colour\""
 };
 
 class PLATGRID_API Sheet {

@@ -160,6 +160,7 @@ void place(Sheet::Impl& s, int col, int row, const CellCopy& k, bool shiftFormul
   c.type = k.type;
   c.style = k.style;
   if (k.program) {
+    c.value = Value{};  // computed when its turn comes
     formula::ProgramPtr program = k.program;
     if (shiftFormula && (col != k.col || row != k.row)) {
       formula::Program copy = *k.program;

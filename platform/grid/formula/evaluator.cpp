@@ -12,8 +12,6 @@ Value numberResult(double x) {
 }
 
 Value arithmetic(Op op, const Value& a, const Value& b) {
-  if (a.isError()) return a;
-  if (b.isError()) return b;
   double x = 0, y = 0;
   ErrorCode e = toNumber(a, x);
   if (e != ErrorCode::None) return Value::ofError(e);
@@ -200,6 +198,8 @@ Value Evaluator::run(const Program& p, EvalHost& host) {
     if (top.kind == Operand::Kind::Ref && !top.isRange) {
       result = derefOperand(top, host);
       if (result.isBlank()) result = Value::ofNumber(0);
+    } else if (top.kind == Operand::Kind::Missing) {
+      result = Value::ofNumber(0);
     } else {
       result = derefOperand(top, host);
     }
