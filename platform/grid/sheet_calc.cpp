@@ -16,20 +16,15 @@ namespace grid {
 
 namespace {
 
-struct Frame {
-  CellKey key;
-  FormulaCell* f;
-  std::uint32_t ref = 0;
-  int col = 0, row = 0;
-  bool started = false;
-};
+using Frame = EvalFrame;
 
 // Computes `root` after its stale precedents. Returns whether root's value changed.
 bool evaluateFrom(Sheet::Impl& s, CellKey root) {
   Cell* rootCell = s.store.find(root);
   if (!rootCell || !rootCell->formula) return false;
   const Value before = rootCell->value;
-  std::vector<Frame> stack;
+  std::vector<Frame>& stack = s.evalStack;
+  stack.clear();
   stack.push_back(Frame{root, rootCell->formula.get()});
   rootCell->formula->onStack = true;
   while (!stack.empty()) {

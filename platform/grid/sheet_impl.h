@@ -57,6 +57,15 @@ struct Layout {
   std::vector<Span> spans;
 };
 
+// One cell waiting on the evaluation stack, with where it stands in its references.
+struct EvalFrame {
+  CellKey key;
+  FormulaCell* f;
+  std::uint32_t ref = 0;
+  int col = 0, row = 0;
+  bool started = false;
+};
+
 class Sheet::Impl : public formula::EvalHost {
  public:
   explicit Impl(Sheet* self);
@@ -89,6 +98,7 @@ class Sheet::Impl : public formula::EvalHost {
 
   // Calculation.
   formula::Evaluator evaluator;
+  std::vector<EvalFrame> evalStack;  // reused; one sheet never evaluates re-entrantly
   std::vector<CellKey> dirty;
   int evaluating = 0;
   std::uint32_t pass = 1;
