@@ -37,6 +37,6 @@ function(wk_fuzzer name)
   set(scratch ${CMAKE_BINARY_DIR}/fuzz-scratch/${name})
   file(MAKE_DIRECTORY ${scratch})
   add_test(NAME ${name}_smoke
-           COMMAND ${name} -runs=20000 -max_len=4096 -timeout=10 ${scratch} ${corpus}
+           COMMAND ${name} -runs=200000 -max_len=4096 -timeout=10 ${scratch} ${corpus}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/win/escape.h"
 #include "platform/win/files.h"
 #include "platform/win/path.h"
 #include "platform/win/text.h"
@@ -37,53 +38,6 @@ std::wstring rootName(HKEY root) {
     case 0x80000002u: return L"HKEY_LOCAL_MACHINE";
     default: return {};
   }
-}
-
-std::wstring escape(std::wstring_view s, bool name) {
-  std::wstring out;
-  for (wchar_t c : s) {
-    switch (c) {
-      case L'\\': out += L"\\\\"; break;
-      case L'\n': out += L"\\n"; break;
-      case L'\r': out += L"\\r"; break;
-      case L'\t': out += L"\\t"; break;
-      case L'=':
-        if (name) {
-          out += L"\\=";
-          break;
-        }
-        out.push_back(c);
-        break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
-
-// Reads an escaped text up to an unescaped `stop` (or the end when stop is 0).
-bool unescape(std::wstring_view s, size_t& pos, wchar_t stop, std::wstring& out) {
-  out.clear();
-  while (pos < s.size()) {
-    const wchar_t c = s[pos];
-    if (stop != 0 && c == stop) return true;
-    if (c == L'\\') {
-      if (pos + 1 >= s.size()) return false;
-      const wchar_t n = s[pos + 1];
-      switch (n) {
-        case L'\\': out.push_back(L'\\'); break;
-        case L'n': out.push_back(L'\n'); break;
-        case L'r': out.push_back(L'\r'); break;
-        case L't': out.push_back(L'\t'); break;
-        case L'=': out.push_back(L'='); break;
-        default: return false;
-      }
-      pos += 2;
-      continue;
-    }
-    out.push_back(c);
-    ++pos;
-  }
-  return stop == 0;
 }
 
 std::wstring textOf(const Value& v) {
@@ -180,9 +134,9 @@ class Store {
       if (key.values.empty()) continue;
       out += L"[" + key.path + L"]\n";
       for (const auto& [vl, v] : key.values) {
-        const std::wstring name = escape(v.name.empty() ? L"@" : v.name, true);
+        const std::wstring name = win::escapeText(v.name.empty() ? L"@" : v.name, L"=");
         if (v.type == REG_SZ) {
-          out += L"sz " + name + L"=" + escape(textOf(v), false) + L"\n";
+          out += L"sz " + name + L"=" + win::escapeText(textOf(v)) + L"\n";
         } else if (v.type == REG_DWORD && v.data.size() == 4) {
           DWORD d;
           std::memcpy(&d, v.data.data(), 4);
@@ -246,12 +200,12 @@ class Store {
       const std::wstring kind = line.substr(0, space);
       size_t pos = space + 1;
       std::wstring name, data;
-      if (!unescape(line, pos, L'=', name) || pos >= line.size()) return false;
+      if (!win::unescapeText(line, pos, L'=', name, L"=") || pos >= line.size()) return false;
       ++pos;
       Value v;
       v.name = name == L"@" ? L"" : name;
       if (kind == L"sz") {
-        if (!unescape(line, pos, 0, data)) return false;
+        if (!win::unescapeText(line, pos, 0, data)) return false;
         v.type = REG_SZ;
         v.data = bytesOf(data);
       } else if (kind == L"dword") {

@@ -1,0 +1,49 @@
+// wkhost: the host program. It plays the CAD application and the core module for the module and
+// offers the module's main roads as subcommands.
+#include <iostream>
+#include <string>
+
+#include "host/command.h"
+#include "host/host_options.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"wkhost - runs the Wk module on Linux: connection-standard evaluations, sheets and dialogs"};
+  app.set_version_flag("--version", std::string("wkhost ") + WK_VERSION);
+  host::HostOptions options;
+  app.add_option("--library", options.library, "library folder (default: the bundled example library)")
+      ->type_name("DIR");
+  app.add_option("--language", options.language, "working language code (default: EN)")->type_name("CODE");
+  app.add_flag("--diagnostics", options.diagnostics, "turn on the drawing's sheet-diagnostics switch");
+  app.add_flag("--verbose", options.verbose, "show posted commands and host events on stderr");
+  app.require_subcommand(0, 1);
+  app.footer("Default library: " + host::defaultLibrary());
+
+  host::CommandRunner run;
+  // Subcommands register here, one add…Command call each.
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "wkhost: " << e.what() << "\n";
+    return 2;
+  }
+  std::string error;
+  if (!host::applyHostOptions(options, error)) {
+    std::cerr << "wkhost: " << error << "\n";
+    return 2;
+  }
+  if (!run) {
+    std::cout << app.help();
+    return 0;
+  }
+  return run();
+}

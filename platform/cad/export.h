@@ -1,0 +1,4 @@
+// Export macro of the platcad shared library.
+#pragma once
+
+#define PLATCAD_API __attribute__((visibility("default")))

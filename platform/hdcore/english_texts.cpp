@@ -1,0 +1,42 @@
+// The built-in English texts: the fallback when no language file of the library has a text.
+// Dialog code adds the texts of its dialogs here, keyed by the numbers its templates use.
+#include "platform/hdcore/language_texts.h"
+
+namespace hd {
+
+const LanguageTable& builtinEnglish() {
+  static const LanguageTable table = [] {
+    LanguageTable t;
+    t.dialog = {
+        {1, L"OK"},
+        {2, L"Cancel"},
+        {86, L"Value"},
+        {87, L"Name"},
+        {171, L"New"},
+        {172, L"Edit"},
+        {347, L"Filter"},
+        {606, L"Add row"},
+        {607, L"Remove row"},
+        {695, L"*varies*"},
+        {774, L"Insert row"},
+        {775, L"Delete row"},
+        {1150, L"Insert"},
+        {1151, L"Title of the new"},
+        {1152, L"row"},
+        {1153, L"column"},
+        {1154, L"Copy"},
+        {1155, L"Paste"},
+        {1156, L"Insert column"},
+        {1157, L"Delete column"},
+        {1324, L"..."},
+        {1400, L"Check all"},
+        {1401, L"Uncheck all"},
+        {1543, L"Variable"},
+        {1765, L"Override"},
+    };
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace hd
