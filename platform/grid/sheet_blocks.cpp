@@ -103,6 +103,11 @@ void adjustFormulas(Sheet::Impl& s, Edit edit) {
     if (sizeChanged) changed.push_back(cellKey(c, r));
   });
   s.relinkAll();
+  // Stale formulas may have moved: list them under their new places.
+  s.dirty.clear();
+  s.store.forEach([&](int c, int r, Cell& cell) {
+    if (cell.formula && cell.formula->dirty) s.dirty.push_back(cellKey(c, r));
+  });
   for (CellKey k : changed) {
     Cell* c = s.store.find(k);
     if (c && c->formula) {
