@@ -163,10 +163,10 @@ class Runner {
         EXPECT_TRUE(s.setFormula(col, row, text, cmd == L"formula")) << where_ << ": " << win::toUtf8(s.lastFormulaError());
       }
     } else if (cmd == L"type") {
-      auto [block, spec] = split(rest);
+      auto [block, typeText] = split(rest);
       grid::Block b;
       ASSERT_TRUE(parseBlock(block, b)) << where_;
-      auto [kind, arg] = split(spec);
+      auto [kind, arg] = split(typeText);
       grid::CellType t;
       if (kind == L"number") t = grid::CellType::number(std::stoi(arg));
       else if (kind == L"numberrange") {
