@@ -66,8 +66,12 @@ bool writeHost(const fs::path& target, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  const std::string tmpName = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                              std::to_string(counter.fetch_add(1));
+  std::string tmpName = ".";
+  tmpName += target.filename().string();
+  tmpName += ".tmp";
+  tmpName += std::to_string(::getpid());
+  tmpName += '_';
+  tmpName += std::to_string(counter.fetch_add(1));
   const fs::path tmp = dir / tmpName;
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
