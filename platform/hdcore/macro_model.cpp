@@ -75,15 +75,15 @@ Acad::ErrorStatus Hd_Module::getSetConstrVarValue(const Hd_String& var, Hd_Strin
   return Acad::eOk;
 }
 
-void Hd_Module::getDialogVariables(Hd_StringArray& names, Hd_Array<bool>& shown, Hd_Array<bool>& input) const {
+void Hd_Module::getDialogVariables(Hd_StringArray& names, Hd_Array<int>& shown, Hd_Array<int>& input) const {
   names.removeAll();
   shown.removeAll();
   input.removeAll();
   for (const Hd_ConstrVar& v : variables) {
     if (!v.dialog) continue;
     names.append(v.name);
-    shown.append(v.shown);
-    input.append(v.input);
+    shown.append(v.shown ? 1 : 0);
+    input.append(v.input ? 1 : 0);
   }
 }
 

@@ -127,8 +127,8 @@ class HDCORE_API Hd_Module {
 
   // Reads (as text) or writes (from text) a constraint variable.
   Acad::ErrorStatus getSetConstrVarValue(const Hd_String& var, Hd_String& value, bool read);
-  // The dialog variables with their two flags, in order.
-  void getDialogVariables(Hd_StringArray& names, Hd_Array<bool>& shown, Hd_Array<bool>& input) const;
+  // The dialog variables with their two flags (1 set, 0 clear), in order.
+  void getDialogVariables(Hd_StringArray& names, Hd_Array<int>& shown, Hd_Array<int>& input) const;
 
   Hd_CutConstraint* getCutConstraint(const Hd_String& cut);
   const Hd_CutConstraint* getCutConstraint(const Hd_String& cut) const;
