@@ -557,7 +557,11 @@ bool Hd_Drawing::readFromText(const std::string& text, Hd_String& error) {
     error = syntaxError(text, e);
     return false;
   } catch (const nlohmann::json::exception& e) {
-    error = Hd_String(win::fromUtf8(std::string("not a drawing file: ") + e.what()));
+    // Raised while parsing without a position (a number too large for a double).
+    std::string what = e.what();
+    const size_t bracket = what.find("] ");
+    if (bracket != std::string::npos) what = what.substr(bracket + 2);
+    error = Hd_String(win::fromUtf8("not valid JSON: " + what));
     return false;
   } catch (const Bad& bad) {
     error = Hd_String(win::fromUtf8(bad.where + ": " + bad.what));
