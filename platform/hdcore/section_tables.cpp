@@ -82,7 +82,7 @@ int Hd_SectionTableManager::loadFromFolder(const Hd_String& folder) {
       loadErrors_.append(path + L": not a readable record file");
       continue;
     }
-    if (records.length() < 2 || records[0].length() != 1 || records[1].length() < 2 ||
+    if (records.length() < 2 || records[0].length() > 1 || records[1].length() < 2 ||
         !(records[1][0] == L"SysName")) {
       loadErrors_.append(path + L": expected a template record and column names starting with SysName, I/O");
       continue;
@@ -95,7 +95,7 @@ int Hd_SectionTableManager::loadFromFolder(const Hd_String& folder) {
     };
     Hd_Array<Hd_StringArray> rows;
     for (int r = 2; r < records.length(); ++r) rows.append(withoutFlag(records[r]));
-    Hd_String tmpl = records[0][0];
+    Hd_String tmpl = records[0].isEmpty() ? Hd_String() : records[0][0];
     if (tmpl.findChar(L'.') >= 0) tmpl = Hd_String(L"Prof\\") + tmpl;
     if (addSectionTable(name + L".pr", tmpl, withoutFlag(records[1]), rows) != Acad::eOk) {
       loadErrors_.append(path + L": a table of this name is already loaded");

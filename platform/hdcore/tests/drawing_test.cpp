@@ -317,13 +317,16 @@ TEST_F(SectionTables, PublishingReplacesOnlyAfterRemoval) {
 TEST(SectionTableFiles, UnreadableTablesAreSkippedAndNamed) {
   wktest::TempDir dir;
   dir.write("prof/Good.pr", "1\nSysName\tI/O\tEnglish\tDutch\tGerman\tFrench\tWidth\nG1\t1\tG 1\t\t\t\t5\n");
+  dir.write("prof/NoTemplate.pr", "\nSysName\tI/O\tEnglish\nN1\t0\tN 1\n");
   dir.write("prof/NoColumns.pr", "1\n");
   dir.write("prof/BadEscape.pr", "1\nSysName\tI/O\\q\n");
   const Hd_String saved = gSettings.libDir;
   gSettings.setLibDir(dir.win());
   gSectionTables.reload();
-  EXPECT_EQ(gSectionTables.length(), 1);
+  EXPECT_EQ(gSectionTables.length(), 2);
   EXPECT_EQ(gSectionTables.loadErrors().length(), 2);
+  ASSERT_NE(gSectionTables.findTableByName(L"NoTemplate"), nullptr);
+  EXPECT_EQ(gSectionTables.findTableByName(L"NoTemplate")->sectionTemplate, L"");
   Hd_String s;
   ASSERT_EQ(gSectionTables.getSectionValue(L"Good-G1", 0, s), Acad::eOk);  // four languages
   EXPECT_EQ(s, L"5");
