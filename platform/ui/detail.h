@@ -1,0 +1,103 @@
+// Internal records of the window layer, shared by its sources; not part of the interface.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/window.h"
+
+namespace ui::detail {
+
+struct WindowClass {
+  std::wstring name;
+  WNDPROC proc = nullptr;
+  WindowFactory factory;
+};
+
+struct ListItem {
+  std::wstring text;
+  LPARAM data = 0;
+};
+
+struct TabItem {
+  std::wstring text;
+  int image = -1;
+  LPARAM param = 0;
+};
+
+struct Window {
+  HWND handle = nullptr;
+  const WindowClass* cls = nullptr;
+  int id = 0;
+  std::wstring text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect;  // in the parent's client coordinates; screen coordinates for top-level windows
+  HWND parent = nullptr;
+  HWND owner = nullptr;
+  std::vector<HWND> children;  // top of the z-order first
+  HFONT font = nullptr;
+  HICON iconSmall = nullptr;
+  HICON iconBig = nullptr;
+  CWnd* object = nullptr;                       // attached by Create, Attach or subclassing
+  std::unique_ptr<CWnd> wrapper;                // made by FromHandle
+  std::vector<std::unique_ptr<CWnd>> retired;   // wrappers replaced by a subclassing object
+  bool alive = true;
+  bool destroying = false;
+  LONG_PTR userData = 0;
+  int invalidations = 0;
+
+  // Dialogs.
+  int templateId = 0;
+  bool isDialog = false;
+  int defId = 0;  // set by DM_SETDEFID
+
+  // Buttons and statics.
+  int check = BST_UNCHECKED;
+  bool pushed = false;
+  HICON icon = nullptr;
+  HBITMAP bitmap = nullptr;
+
+  // Lists, combo boxes and tab controls.
+  std::vector<ListItem> items;
+  int curSel = -1;
+  int topIndex = 0;
+  int dropHeight = 0;
+  int droppedWidth = 0;
+  bool dropped = false;
+  HWND innerEdit = nullptr;
+  std::vector<TabItem> tabs;
+
+  // Edits.
+  int selStart = 0;
+  int selEnd = 0;
+  int limit = 0;  // 0: no limit
+  bool modified = false;
+  DWORD eventMask = 0;
+};
+
+Window* find(HWND hwnd);  // null for an unknown or destroyed window
+std::shared_ptr<Window> findShared(HWND hwnd);
+// Sends a message to a window procedure (the attached object's, else the class's).
+LRESULT call(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// WM_COMMAND with the control's id and a notification code, sent to the control's parent.
+void notifyParent(HWND control, UINT code);
+// WM_NOTIFY with an NMHDR, sent to the control's parent.
+LRESULT notifyParentNm(HWND control, UINT code);
+RECT nonClient(const Window& w);  // left, top, right, bottom margins
+// The first and last window of the radio group of `button` among its siblings.
+std::vector<HWND> radioGroupOf(HWND button);
+bool isRadio(HWND hwnd);
+bool isPushButton(HWND hwnd);
+void registerStandardClasses();
+
+// Modal state (dialog.cpp).
+HWND topModal();
+
+}  // namespace ui::detail
+
+namespace ui::detail {
+// The object that the next CreateWindowExW attaches before WM_CREATE.
+void attachOnNextCreate(CWnd* object);
+}  // namespace ui::detail

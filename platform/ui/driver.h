@@ -1,0 +1,110 @@
+// Who answers what blocks: modal dialogs, message boxes and file dialogs.
+//
+// A modal loop asks the installed ModalDriver for its next step whenever no posted message and no
+// due timer is left; message boxes and file dialogs ask it for their answer. The scripted user
+// (tests) and the unattended user (the host program without a person) are the two drivers; with
+// none installed, every modal is reported as a failure and cancelled, so nothing ever waits.
+//
+// Failures (an unexpected modal dialog or message box, a modal loop with nothing left to do, an
+// expectation never met, a scripted action that cannot be done) go to the failure handler: by
+// default they are written to stderr; tests turn them into test failures
+// (platform/ui/testing/gtest_failures.h).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/export.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+
+struct MessageBoxRequest {
+  HWND owner = nullptr;
+  std::wstring caption;
+  std::wstring text;
+  UINT type = MB_OK;
+
+  UINT icon() const { return type & MB_ICONMASK; }
+  UINT buttons() const { return type & MB_TYPEMASK; }
+  // The answers its buttons give, left to right.
+  std::vector<int> answers() const;
+  // The answer of the default button (MB_DEFBUTTONn, else the first).
+  int defaultAnswer() const;
+  // The answer of closing it without choosing: Cancel where there is one, else No, else OK.
+  int escapeAnswer() const;
+};
+
+struct FileDialogRequest {
+  bool open = true;
+  bool multiSelect = false;
+  HWND owner = nullptr;
+  std::wstring title;
+  std::wstring filter;  // "Description|*.ext|...|"
+  std::wstring defaultExtension;
+  std::wstring initialFile;
+  std::wstring initialFolder;
+  DWORD flags = 0;
+};
+
+class PLATUI_API ModalDriver {
+ public:
+  virtual ~ModalDriver() = default;
+  // A modal dialog is shown and its loop starts; false refuses it (the loop cancels it).
+  virtual bool beginModal(HWND dialog) = 0;
+  // Does the next thing in the innermost modal dialog; false when there is nothing left.
+  virtual bool step(HWND dialog) = 0;
+  virtual void endModal(HWND dialog) = 0;
+  virtual int messageBox(const MessageBoxRequest& request) = 0;
+  // True with the chosen paths for OK; false for Cancel.
+  virtual bool fileDialog(const FileDialogRequest& request, std::vector<std::wstring>& paths) = 0;
+};
+
+// Installs a driver (null: none); returns the previous one. The caller keeps ownership.
+PLATUI_API ModalDriver* setModalDriver(ModalDriver* driver);
+// The installed driver, else one that reports every modal as a failure and cancels it.
+PLATUI_API ModalDriver& modalDriver();
+
+using FailureHandler = std::function<void(const std::wstring& message)>;
+PLATUI_API FailureHandler setFailureHandler(FailureHandler handler);  // returns the previous one
+PLATUI_API void reportFailure(const std::wstring& message);
+
+// Collects the failures reported during its life instead of passing them on.
+class PLATUI_API FailureCapture {
+ public:
+  FailureCapture();
+  ~FailureCapture();
+  FailureCapture(const FailureCapture&) = delete;
+  FailureCapture& operator=(const FailureCapture&) = delete;
+  const std::vector<std::wstring>& failures() const { return failures_; }
+
+ private:
+  FailureHandler previous_;
+  std::vector<std::wstring> failures_;
+};
+
+// Names a window for messages: `dialog 256 "General variables"`, `Button 1 "OK"`.
+PLATUI_API std::wstring describeWindow(HWND hwnd);
+
+// The host program's user when nobody is there: message boxes are written to the sink (caption,
+// text, icon) and answered with their default button; modal dialogs are cancelled as if Escape
+// were pressed (and ended with IDCANCEL if they refuse); file dialogs are cancelled.
+class PLATUI_API UnattendedUser : public ModalDriver {
+ public:
+  using Sink = std::function<void(const std::wstring& line)>;
+  explicit UnattendedUser(Sink sink);
+  ~UnattendedUser() override;
+  bool beginModal(HWND dialog) override;
+  bool step(HWND dialog) override;
+  void endModal(HWND dialog) override;
+  int messageBox(const MessageBoxRequest& request) override;
+  bool fileDialog(const FileDialogRequest& request, std::vector<std::wstring>& paths) override;
+
+ private:
+  Sink sink_;
+  ModalDriver* previous_;
+  std::vector<HWND> cancelled_;
+};
+
+}  // namespace ui

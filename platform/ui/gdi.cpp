@@ -1,0 +1,358 @@
+#include "platform/ui/gdi.h"
+
+#include <cmath>
+#include <map>
+#include <variant>
+
+#include "platform/ui/resources.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+namespace {
+
+enum class Kind { Font, Brush, Bitmap, Icon };
+
+struct Entry {
+  Kind kind;
+  std::variant<FontRecord, BrushRecord, Image> record;
+  bool stock = false;
+  std::unique_ptr<CGdiObject> wrapper;  // made by FromHandle, never owns the object
+};
+
+struct Table {
+  std::map<std::uintptr_t, Entry> entries;
+  std::uintptr_t next = 0x10000;
+  std::map<int, std::uintptr_t> stock;
+  std::uintptr_t dialogFont = 0;
+};
+
+// Never destroyed: wrappers and objects may be released during static destruction at exit.
+Table& table() {
+  static Table* t = new Table;
+  return *t;
+}
+
+std::uintptr_t add(Kind kind, std::variant<FontRecord, BrushRecord, Image> record, bool stock = false) {
+  Table& t = table();
+  const std::uintptr_t key = t.next;
+  t.next += 4;
+  t.entries.emplace(key, Entry{kind, std::move(record), stock, nullptr});
+  return key;
+}
+
+Entry* find(const void* handle, Kind kind) {
+  auto& e = table().entries;
+  auto it = e.find(reinterpret_cast<std::uintptr_t>(handle));
+  if (it == e.end() || it->second.kind != kind) return nullptr;
+  return &it->second;
+}
+
+template <class T>
+T* wrapperFor(const void* handle, Kind kind) {
+  Entry* e = find(handle, kind);
+  if (e == nullptr) return nullptr;
+  if (!e->wrapper) {
+    auto w = std::make_unique<T>();
+    w->m_hObject = const_cast<void*>(handle);
+    e->wrapper = std::move(w);
+  }
+  return static_cast<T*>(e->wrapper.get());
+}
+
+bool remove(const void* handle) {
+  auto& e = table().entries;
+  auto it = e.find(reinterpret_cast<std::uintptr_t>(handle));
+  if (it == e.end()) return false;
+  if (it->second.stock) return true;
+  if (it->second.wrapper) it->second.wrapper->m_hObject = nullptr;
+  e.erase(it);
+  return true;
+}
+
+constexpr COLORREF kSysColours[] = {
+    RGB(200, 200, 200), RGB(0, 0, 0),       RGB(153, 180, 209), RGB(191, 205, 219), RGB(240, 240, 240),
+    RGB(255, 255, 255), RGB(100, 100, 100), RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(0, 0, 0),
+    RGB(180, 180, 180), RGB(244, 247, 252), RGB(171, 171, 171), RGB(0, 120, 215),   RGB(255, 255, 255),
+    RGB(240, 240, 240), RGB(160, 160, 160), RGB(109, 109, 109), RGB(0, 0, 0),       RGB(0, 0, 0),
+    RGB(255, 255, 255), RGB(105, 105, 105), RGB(227, 227, 227), RGB(0, 0, 0),       RGB(255, 255, 225),
+};
+constexpr int kSysColourCount = static_cast<int>(sizeof(kSysColours) / sizeof(kSysColours[0]));
+
+int roundDiv(long a, long b) { return static_cast<int>((a + b / 2) / b); }
+
+}  // namespace
+
+HFONT createFont(const FontRecord& font) { return reinterpret_cast<HFONT>(add(Kind::Font, font)); }
+HBRUSH createBrush(const BrushRecord& brush) { return reinterpret_cast<HBRUSH>(add(Kind::Brush, brush)); }
+HBITMAP createBitmap(Image image) { return reinterpret_cast<HBITMAP>(add(Kind::Bitmap, std::move(image))); }
+HICON createIcon(Image image) { return reinterpret_cast<HICON>(add(Kind::Icon, std::move(image))); }
+
+const FontRecord* fontOf(HFONT font) {
+  Entry* e = find(font, Kind::Font);
+  return e != nullptr ? &std::get<FontRecord>(e->record) : nullptr;
+}
+const BrushRecord* brushOf(HBRUSH brush) {
+  Entry* e = find(brush, Kind::Brush);
+  return e != nullptr ? &std::get<BrushRecord>(e->record) : nullptr;
+}
+const Image* imageOf(HBITMAP bitmap) {
+  Entry* e = find(bitmap, Kind::Bitmap);
+  return e != nullptr ? &std::get<Image>(e->record) : nullptr;
+}
+const Image* imageOf(HICON icon) {
+  Entry* e = find(icon, Kind::Icon);
+  return e != nullptr ? &std::get<Image>(e->record) : nullptr;
+}
+
+HFONT defaultDialogFont() {
+  Table& t = table();
+  if (t.dialogFont == 0) t.dialogFont = add(Kind::Font, FontRecord{}, true);
+  return reinterpret_cast<HFONT>(t.dialogFont);
+}
+
+COLORREF resolveColour(COLORREF colour) {
+  if ((colour & 0x80000000u) != 0) return GetSysColor(static_cast<int>(colour & 0xFF));
+  return colour;
+}
+
+SIZE textExtent(HFONT font, std::wstring_view text) {
+  const FontRecord* f = fontOf(font);
+  const long h = f != nullptr && f->height != 0 ? std::labs(f->height) : 11;
+  const int charWidth = std::max(1, roundDiv(h * 6, 11));
+  const int lineHeight = std::max(1, roundDiv(h * 13, 11));
+  long widest = 0, current = 0, lines = 1;
+  for (wchar_t c : text) {
+    if (c == L'\n') {
+      widest = std::max(widest, current);
+      current = 0;
+      ++lines;
+    } else if (c != L'\r') {
+      ++current;
+    }
+  }
+  widest = std::max(widest, current);
+  return SIZE{static_cast<LONG>(widest * charWidth), static_cast<LONG>(lines * lineHeight)};
+}
+
+}  // namespace ui
+
+COLORREF GetSysColor(int index) {
+  if (index < 0 || index >= ui::kSysColourCount) return 0;
+  return ui::kSysColours[index];
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  auto& t = ui::table();
+  const int key = 1000 + index;
+  auto it = t.stock.find(key);
+  if (it == t.stock.end()) {
+    it = t.stock.emplace(key, ui::add(ui::Kind::Brush, ui::BrushRecord{GetSysColor(index), false}, true)).first;
+  }
+  return reinterpret_cast<HBRUSH>(it->second);
+}
+
+HGDIOBJ GetStockObject(int object) {
+  auto& t = ui::table();
+  auto it = t.stock.find(object);
+  if (it != t.stock.end()) return reinterpret_cast<HGDIOBJ>(it->second);
+  std::uintptr_t key = 0;
+  switch (object) {
+    case WHITE_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{RGB(255, 255, 255), false}, true); break;
+    case LTGRAY_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{RGB(192, 192, 192), false}, true); break;
+    case GRAY_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{RGB(128, 128, 128), false}, true); break;
+    case DKGRAY_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{RGB(64, 64, 64), false}, true); break;
+    case BLACK_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{RGB(0, 0, 0), false}, true); break;
+    case NULL_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{0, true}, true); break;
+    case DEFAULT_GUI_FONT: return ui::defaultDialogFont();
+    default: return nullptr;
+  }
+  t.stock.emplace(object, key);
+  return reinterpret_cast<HGDIOBJ>(key);
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) { return ui::createBrush(ui::BrushRecord{ui::resolveColour(colour), false}); }
+
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+  if (font == nullptr) return nullptr;
+  ui::FontRecord r;
+  r.face.assign(font->lfFaceName, std::wcslen(font->lfFaceName) < 32 ? std::wcslen(font->lfFaceName) : 31);
+  r.height = font->lfHeight;
+  r.weight = font->lfWeight == 0 ? FW_NORMAL : font->lfWeight;
+  r.italic = font->lfItalic != 0;
+  r.underline = font->lfUnderline != 0;
+  return ui::createFont(r);
+}
+
+BOOL DeleteObject(HGDIOBJ object) { return ui::remove(object) ? TRUE : FALSE; }
+
+BOOL DestroyIcon(HICON icon) {
+  return ui::find(icon, ui::Kind::Icon) != nullptr && ui::remove(icon) ? TRUE : FALSE;
+}
+
+// --- CGdiObject and friends ---
+
+CGdiObject::~CGdiObject() {
+  if (m_hObject != nullptr) ::DeleteObject(m_hObject);
+}
+
+BOOL CGdiObject::Attach(HGDIOBJ object) {
+  if (object == nullptr || m_hObject != nullptr) return FALSE;
+  m_hObject = object;
+  return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+  HGDIOBJ h = m_hObject;
+  m_hObject = nullptr;
+  return h;
+}
+
+BOOL CGdiObject::DeleteObject() {
+  if (m_hObject == nullptr) return FALSE;
+  HGDIOBJ h = Detach();
+  return ::DeleteObject(h);
+}
+
+BOOL CFont::CreateFontIndirect(const LOGFONTW* font) {
+  if (m_hObject != nullptr) return FALSE;
+  m_hObject = ::CreateFontIndirectW(font);
+  return m_hObject != nullptr;
+}
+
+BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
+                       BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
+                       BYTE quality, BYTE pitchAndFamily, LPCWSTR face) {
+  LOGFONTW lf;
+  lf.lfHeight = height;
+  lf.lfWidth = width;
+  lf.lfEscapement = escapement;
+  lf.lfOrientation = orientation;
+  lf.lfWeight = weight;
+  lf.lfItalic = italic;
+  lf.lfUnderline = underline;
+  lf.lfStrikeOut = strikeOut;
+  lf.lfCharSet = charSet;
+  lf.lfOutPrecision = outPrecision;
+  lf.lfClipPrecision = clipPrecision;
+  lf.lfQuality = quality;
+  lf.lfPitchAndFamily = pitchAndFamily;
+  if (face != nullptr) std::wcsncpy(lf.lfFaceName, face, 31);
+  return CreateFontIndirect(&lf);
+}
+
+BOOL CFont::CreatePointFont(int pointSizeTenths, LPCWSTR face, CDC*) {
+  LOGFONTW lf;
+  lf.lfHeight = -ui::roundDiv(static_cast<long>(pointSizeTenths) * 96, 720);
+  lf.lfWeight = FW_NORMAL;
+  if (face != nullptr) std::wcsncpy(lf.lfFaceName, face, 31);
+  return CreateFontIndirect(&lf);
+}
+
+int CFont::GetLogFont(LOGFONTW* font) const {
+  const ui::FontRecord* r = ui::fontOf(static_cast<HFONT>(m_hObject));
+  if (r == nullptr || font == nullptr) return 0;
+  *font = LOGFONTW{};
+  font->lfHeight = r->height;
+  font->lfWeight = r->weight;
+  font->lfItalic = r->italic ? 1 : 0;
+  font->lfUnderline = r->underline ? 1 : 0;
+  std::wcsncpy(font->lfFaceName, r->face.c_str(), 31);
+  return static_cast<int>(sizeof(LOGFONTW));
+}
+
+CFont* CFont::FromHandle(HFONT font) { return ui::wrapperFor<CFont>(font, ui::Kind::Font); }
+
+BOOL CBrush::CreateSolidBrush(COLORREF colour) {
+  if (m_hObject != nullptr) return FALSE;
+  m_hObject = ::CreateSolidBrush(colour);
+  return TRUE;
+}
+
+BOOL CBrush::CreateStockObject(int index) {
+  if (m_hObject != nullptr) return FALSE;
+  m_hObject = ::GetStockObject(index);
+  return m_hObject != nullptr;
+}
+
+CBrush* CBrush::FromHandle(HBRUSH brush) { return ui::wrapperFor<CBrush>(brush, ui::Kind::Brush); }
+
+BOOL CBitmap::LoadBitmap(UINT id) {
+  if (m_hObject != nullptr) return FALSE;
+  m_hObject = ui::loadBitmap(id);
+  return m_hObject != nullptr;
+}
+
+int CBitmap::GetBitmap(BITMAP* info) const {
+  const ui::Image* img = ui::imageOf(static_cast<HBITMAP>(m_hObject));
+  if (img == nullptr || info == nullptr) return 0;
+  *info = BITMAP{};
+  info->bmWidth = img->width;
+  info->bmHeight = img->height;
+  info->bmWidthBytes = img->width * 4;
+  return static_cast<int>(sizeof(BITMAP));
+}
+
+CSize CBitmap::GetSize() const {
+  const ui::Image* img = ui::imageOf(static_cast<HBITMAP>(m_hObject));
+  return img != nullptr ? CSize(img->width, img->height) : CSize(0, 0);
+}
+
+CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return ui::wrapperFor<CBitmap>(bitmap, ui::Kind::Bitmap); }
+
+CDC::CDC() : m_hDC(reinterpret_cast<HDC>(this)), font_(ui::defaultDialogFont()) {}
+CDC::~CDC() = default;
+
+int CDC::SetBkMode(int mode) {
+  const int old = bkMode_;
+  bkMode_ = mode;
+  return old;
+}
+COLORREF CDC::SetTextColor(COLORREF colour) {
+  const COLORREF old = textColour_;
+  textColour_ = ui::resolveColour(colour);
+  return old;
+}
+COLORREF CDC::SetBkColor(COLORREF colour) {
+  const COLORREF old = bkColour_;
+  bkColour_ = ui::resolveColour(colour);
+  return old;
+}
+CFont* CDC::SelectObject(CFont* font) {
+  CFont* old = CFont::FromHandle(font_);
+  if (font != nullptr) font_ = static_cast<HFONT>(font->m_hObject);
+  return old;
+}
+CBrush* CDC::SelectObject(CBrush* brush) {
+  CBrush* old = brush_ != nullptr ? CBrush::FromHandle(brush_) : nullptr;
+  if (brush != nullptr) brush_ = static_cast<HBRUSH>(brush->m_hObject);
+  return old;
+}
+HGDIOBJ CDC::SelectStockObject(int index) {
+  HGDIOBJ obj = ::GetStockObject(index);
+  if (ui::brushOf(static_cast<HBRUSH>(obj)) != nullptr) {
+    HGDIOBJ old = brush_;
+    brush_ = static_cast<HBRUSH>(obj);
+    return old;
+  }
+  if (ui::fontOf(static_cast<HFONT>(obj)) != nullptr) {
+    HGDIOBJ old = font_;
+    font_ = static_cast<HFONT>(obj);
+    return old;
+  }
+  return nullptr;
+}
+CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(font_); }
+CSize CDC::GetTextExtent(const std::wstring& text) const { return CSize(ui::textExtent(font_, text)); }
+CDC* CDC::FromHandle(HDC dc) { return reinterpret_cast<CDC*>(dc); }
+
+CClientDC::CClientDC(CWnd* wnd) : hwnd_(wnd != nullptr ? wnd->GetSafeHwnd() : nullptr) {
+  if (hwnd_ != nullptr) {
+    auto f = reinterpret_cast<HFONT>(::SendMessage(hwnd_, WM_GETFONT, 0, 0));
+    if (f != nullptr) {
+      CFont* font = CFont::FromHandle(f);
+      if (font != nullptr) SelectObject(font);
+    }
+  }
+}
+
+CPaintDC::CPaintDC(CWnd* wnd) : CClientDC(wnd) {}
