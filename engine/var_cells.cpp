@@ -1,29 +1,11 @@
 #include "engine/var_cells.h"
 
-#include <utility>
-
 #include "engine/standards_data.h"
 #include "engine/timers.h"
-#include "platform/cad/command_line.h"
 #include "platform/hdcore/settings.h"
+#include "platform/ui/common_dialogs.h"
 
 namespace wk {
-namespace {
-
-DiagnosticsSink& sink() {
-  static DiagnosticsSink s;
-  return s;
-}
-
-void report(const Hd_String& caption, const Hd_String& text) {
-  if (sink()) {
-    sink()(caption, text);
-    return;
-  }
-  acutPrintf(L"%s: %s\n", caption.c_str(), text.c_str());
-}
-
-}  // namespace
 
 Hd_String diagnosticsMessage(const GvVarCell& cell, const Hd_String& sheetFileName) {
   const bool input = cell.isInput();
@@ -31,8 +13,6 @@ Hd_String diagnosticsMessage(const GvVarCell& cell, const Hd_String& sheetFileNa
          (input ? L"retrieved" : L"set") + L" : \n" + cell.name +
          L"\nMake sure the variable exists in the macro or module.\n" + L"Spreadsheet : " + sheetFileName;
 }
-
-DiagnosticsSink setDiagnosticsSink(DiagnosticsSink newSink) { return std::exchange(sink(), std::move(newSink)); }
 
 }  // namespace wk
 
@@ -59,7 +39,8 @@ Acad::ErrorStatus GvVarCells::getFromMacro(const GvDlgStandardsData& record) {
       continue;
     }
     if (cell.setValueFromMacro(mapping_, record) != Acad::eOk && gSettings.current.sheetDiagnostics) {
-      wk::report(wk::kDiagnosticsCaption, wk::diagnosticsMessage(cell, record.fileName));
+      MessageBoxW(ui::mainWindow(), wk::diagnosticsMessage(cell, record.fileName).c_str(), wk::kDiagnosticsCaption,
+                  MB_OK | MB_ICONEXCLAMATION);
     }
   }
   return Acad::eOk;

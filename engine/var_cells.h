@@ -4,10 +4,9 @@
 // getFromMacro sets up the mapping (module-group mode or the sheet's mapping file) and reads
 // every Input and Output value from the macro; a missing mapping or a missing macro variable
 // never stops it: the cell keeps its value, and with the drawing's sheet-diagnostics switch on
-// the user is warned (wk::diagnosticsMessage).
+// the user is warned by a message box (exclamation icon, caption kDiagnosticsCaption, text
+// wk::diagnosticsMessage).
 #pragma once
-
-#include <functional>
 
 #include "engine/var_cell.h"
 #include "engine/wk_mapping.h"
@@ -48,9 +47,5 @@ namespace wk {
 inline constexpr const wchar_t* kDiagnosticsCaption = L"Connection standard diagnostics";
 // The warning for a cell whose value could not be moved from or to the macro.
 Hd_String diagnosticsMessage(const GvVarCell& cell, const Hd_String& sheetFileName);
-// Where warnings go: (caption, text). The default prints them on the command line.
-using DiagnosticsSink = std::function<void(const Hd_String& caption, const Hd_String& text)>;
-// Installs a sink; an empty function restores the default. Returns the previous one.
-DiagnosticsSink setDiagnosticsSink(DiagnosticsSink sink);
 
 }  // namespace wk

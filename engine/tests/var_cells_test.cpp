@@ -10,7 +10,8 @@
 #include "engine/timers.h"
 #include "engine/var_cell.h"
 #include "engine/var_cells.h"
-#include "platform/cad/command_line.h"
+#include "platform/ui/scripted_user.h"
+#include "platform/ui/testing/gtest_failures.h"
 
 namespace {
 
@@ -131,16 +132,12 @@ class CellsFromMacro : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    previous_ = wk::setDiagnosticsSink([this](const Hd_String& caption, const Hd_String& text) {
-      shown_.push_back({caption.str(), text.str()});
-    });
     cells_.append(cell(L"t", GvInput, GvDouble, L"sheet t"));
     cells_.append(cell(L"missing", GvInput, GvDouble, L"sheet missing"));
     cells_.append(cell(L"local", GvLocal, GvString, L"sheet local"));
     cells_.append(cell(L"bolts", GvOutput, GvString, L"sheet bolts"));
     cells_.append(cell(L"gone", GvOutput, GvDouble, L"sheet gone"));
   }
-  void TearDown() override { wk::setDiagnosticsSink(previous_); }
 
   void writeMapping() {
     GvWkMapping m;
@@ -156,13 +153,16 @@ class CellsFromMacro : public EngineTest {
   }
 
   GvVarCells cells_;
-  std::vector<std::pair<std::wstring, std::wstring>> shown_;
-  wk::DiagnosticsSink previous_;
+  // Unexpected message boxes fail the test; expected ones are recorded.
+  ui::testing::ReportFailuresToGTest reporter_;
+  ui::ScriptedUser user_;
 };
 
 TEST_F(CellsFromMacro, InputsAndOutputsComeFromTheMacroAndLocalsAreEmptied) {
   writeMapping();
   gSettings.current.sheetDiagnostics = true;
+  user_.expectMessageBox();
+  user_.expectMessageBox();
   const long mappings = gInitMapping.count();
   const long reads = gInitFromMacro.count();
   ASSERT_EQ(cells_.getFromMacro(data_), Acad::eOk);
@@ -172,10 +172,13 @@ TEST_F(CellsFromMacro, InputsAndOutputsComeFromTheMacroAndLocalsAreEmptied) {
   EXPECT_EQ(cells_[2].value, L"");
   EXPECT_EQ(cells_[3].value, L"2");
   EXPECT_EQ(cells_[4].value, L"sheet gone");
-  ASSERT_EQ(shown_.size(), 2u);
-  EXPECT_EQ(shown_[0].first, wk::kDiagnosticsCaption);
-  EXPECT_EQ(shown_[0].second, wk::diagnosticsMessage(cells_[1], L"EndPlate.gvs").str());
-  EXPECT_EQ(shown_[1].second, wk::diagnosticsMessage(cells_[4], L"EndPlate.gvs").str());
+  const std::vector<ui::MessageBoxRecord>& boxes = user_.messageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].caption, wk::kDiagnosticsCaption);
+  EXPECT_EQ(boxes[0].icon, static_cast<UINT>(MB_ICONEXCLAMATION));
+  EXPECT_EQ(boxes[0].buttons, static_cast<UINT>(MB_OK));
+  EXPECT_EQ(boxes[0].text, wk::diagnosticsMessage(cells_[1], L"EndPlate.gvs").str());
+  EXPECT_EQ(boxes[1].text, wk::diagnosticsMessage(cells_[4], L"EndPlate.gvs").str());
   EXPECT_EQ(gInitMapping.count(), mappings + 1);
   EXPECT_EQ(gInitFromMacro.count(), reads + 1);
 }
@@ -183,14 +186,8 @@ TEST_F(CellsFromMacro, InputsAndOutputsComeFromTheMacroAndLocalsAreEmptied) {
 TEST_F(CellsFromMacro, WarningsOnlyWithTheDiagnosticsSwitch) {
   writeMapping();
   ASSERT_EQ(cells_.getFromMacro(data_), Acad::eOk);
-  EXPECT_TRUE(shown_.empty());
-  // Without a sink the warning goes to the command line.
-  wk::setDiagnosticsSink({});
-  gSettings.current.sheetDiagnostics = true;
-  cad::clearCommandLine();
-  ASSERT_EQ(cells_.getFromMacro(data_), Acad::eOk);
-  EXPECT_NE(cad::commandLineText().find(L"The following Input variable couldn't be retrieved : \nmissing"),
-            std::wstring::npos);
+  EXPECT_TRUE(user_.messageBoxes().empty());
+  EXPECT_EQ(cells_[0].value, L"15");
 }
 
 TEST_F(CellsFromMacro, WithoutAMappingTheSheetKeepsItsValues) {
@@ -198,7 +195,7 @@ TEST_F(CellsFromMacro, WithoutAMappingTheSheetKeepsItsValues) {
   ASSERT_EQ(cells_.getFromMacro(data_), Acad::eOk);  // no mapping file
   EXPECT_EQ(cells_[0].value, L"sheet t");
   EXPECT_EQ(cells_[2].value, L"sheet local");
-  EXPECT_TRUE(shown_.empty());
+  EXPECT_TRUE(user_.messageBoxes().empty());
   GvDlgStandardsData noMacro = data_;
   noMacro.macroObject = nullptr;
   EXPECT_EQ(cells_.getFromMacro(noMacro), Acad::eInvalidInput);
