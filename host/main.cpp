@@ -5,6 +5,7 @@
 
 #include "host/command.h"
 #include "host/host_options.h"
+#include "host/sheet_command.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"wkhost - runs the Wk module on Linux: connection-standard evaluations, sheets and dialogs"};
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
 
   host::CommandRunner run;
   // Subcommands register here, one add…Command call each.
+  host::addSheetCommand(app, run);
 
   try {
     app.parse(argc, argv);

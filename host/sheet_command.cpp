@@ -1,0 +1,63 @@
+// wkhost sheet: how a standards author checks a sheet file. Each non-empty cell, row by row,
+// prints "A1-name <tab> data view <tab> value view"; tabs, line breaks and backslashes inside
+// the views are shown as \t, \n, \r and \\ so that every cell stays on one line.
+#include "host/sheet_command.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "platform/grid/sheet.h"
+#include "platform/win/path.h"
+#include "platform/win/text.h"
+
+namespace host {
+
+namespace {
+
+std::string oneLine(const std::wstring& text) {
+  std::wstring out;
+  for (wchar_t c : text) {
+    switch (c) {
+      case L'\t': out += L"\\t"; break;
+      case L'\n': out += L"\\n"; break;
+      case L'\r': out += L"\\r"; break;
+      case L'\\': out += L"\\\\"; break;
+      default: out += c;
+    }
+  }
+  return win::toUtf8(out);
+}
+
+int runSheet(const std::string& file, bool recalc) {
+  grid::Sheet sheet;
+  const std::wstring path = win::fromHost(std::filesystem::path(file));
+  if (!sheet.load(path)) {
+    std::cerr << "wkhost sheet: " << file << ": " << win::toUtf8(sheet.lastLoadError().text()) << "\n";
+    return 2;
+  }
+  if (recalc) sheet.recalcSheet();
+  for (int row = 1; row <= sheet.maxRows(); ++row) {
+    for (int col = 1; col <= sheet.maxCols(); ++col) {
+      if (!sheet.hasContent(col, row)) continue;
+      std::wstring data, value;
+      sheet.getText(col, row, grid::kViewData, data);
+      sheet.getText(col, row, grid::kViewValue, value);
+      std::cout << win::toUtf8(grid::a1Name(col, row)) << '\t' << oneLine(data) << '\t' << oneLine(value) << '\n';
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void addSheetCommand(CLI::App& app, CommandRunner& run) {
+  auto* cmd = app.add_subcommand("sheet", "print every non-empty cell of a sheet file: cell, data, value");
+  auto file = std::make_shared<std::string>();
+  auto recalc = std::make_shared<bool>(false);
+  cmd->add_option("FILE", *file, "the sheet file")->required();
+  cmd->add_flag("--recalc", *recalc, "recalculate the sheet before printing");
+  cmd->callback([&run, file, recalc] { run = [file, recalc] { return runSheet(*file, *recalc); }; });
+}
+
+}  // namespace host

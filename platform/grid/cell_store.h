@@ -1,0 +1,139 @@
+// Cell storage: columns of fixed-size chunks, allocated on first use.
+//
+// Access is O(1); a cell's address stays valid until its chunk is dropped (shrinking,
+// clearing) or cells are moved (insert, delete), so evaluation may hold cell pointers while
+// callbacks write other cells. Blocks are walked only over allocated chunks.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/grid/formula/program.h"
+#include "platform/grid/value.h"
+
+namespace grid {
+
+using CellKey = std::uint64_t;
+inline CellKey cellKey(int col, int row) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(col)) << 32) | static_cast<std::uint32_t>(row);
+}
+inline int keyCol(CellKey k) { return static_cast<int>(k >> 32); }
+inline int keyRow(CellKey k) { return static_cast<int>(k & 0xFFFFFFFFu); }
+
+// An edge of the dependency graph as the precedent keeps it: the dependent formula's cell and
+// the index of the edge in that formula's links.
+struct DepEntry {
+  CellKey formula;
+  std::uint32_t slot;
+};
+
+// The edge as the formula keeps it: the precedent cell and the edge's index there.
+struct PrecLink {
+  CellKey cell;
+  std::uint32_t index;
+};
+
+struct FormulaCell {
+  formula::ProgramPtr program;
+  std::vector<PrecLink> links;
+  std::vector<std::uint32_t> bigRanges;  // indexes into the graph's large-range list
+  bool dirty = false;
+  bool onStack = false;
+  std::uint32_t pass = 0;
+};
+
+struct CellExtra {
+  std::wstring tag;
+  std::wstring entered;  // data as entered when it differs from the value's text
+  bool hasEntered = false;
+};
+
+struct Cell {
+  Value value;
+  std::unique_ptr<FormulaCell> formula;
+  std::vector<DepEntry> dependents;
+  std::unique_ptr<CellExtra> extra;
+  std::uint32_t type = 0;   // index into the sheet's type table; 0 general
+  std::uint32_t style = 0;  // index into the sheet's style table; 0 default
+
+  bool hasContent() const { return formula != nullptr || !value.isBlank(); }
+  bool unused() const {
+    return !formula && value.isBlank() && !extra && type == 0 && style == 0 && dependents.empty();
+  }
+};
+
+class CellStore {
+ public:
+  static constexpr int kChunkBits = 8;
+  static constexpr int kChunk = 1 << kChunkBits;
+  using Chunk = std::array<Cell, kChunk>;
+
+  Cell* find(int col, int row) {
+    if (col < 0 || row < 0 || static_cast<std::size_t>(col) >= cols_.size()) return nullptr;
+    auto& chunks = cols_[static_cast<std::size_t>(col)];
+    const std::size_t ci = static_cast<std::size_t>(row) >> kChunkBits;
+    if (ci >= chunks.size() || !chunks[ci]) return nullptr;
+    return &(*chunks[ci])[static_cast<std::size_t>(row) & (kChunk - 1)];
+  }
+  const Cell* find(int col, int row) const { return const_cast<CellStore*>(this)->find(col, row); }
+  Cell* find(CellKey k) { return find(keyCol(k), keyRow(k)); }
+
+  Cell& at(int col, int row) {
+    if (static_cast<std::size_t>(col) >= cols_.size()) cols_.resize(static_cast<std::size_t>(col) + 1);
+    auto& chunks = cols_[static_cast<std::size_t>(col)];
+    const std::size_t ci = static_cast<std::size_t>(row) >> kChunkBits;
+    if (ci >= chunks.size()) chunks.resize(ci + 1);
+    if (!chunks[ci]) chunks[ci] = std::make_unique<Chunk>();
+    return (*chunks[ci])[static_cast<std::size_t>(row) & (kChunk - 1)];
+  }
+
+  // f(col, row, Cell&) for every allocated cell of the block, column by column.
+  template <typename F>
+  void forEachInBlock(int c1, int r1, int c2, int r2, F&& f) {
+    if (c1 < 0) c1 = 0;
+    if (r1 < 0) r1 = 0;
+    const int cEnd = std::min<int>(c2, static_cast<int>(cols_.size()) - 1);
+    for (int c = c1; c <= cEnd; ++c) {
+      auto& chunks = cols_[static_cast<std::size_t>(c)];
+      const int lastChunk = std::min<int>(r2 >> kChunkBits, static_cast<int>(chunks.size()) - 1);
+      for (int ci = r1 >> kChunkBits; ci <= lastChunk; ++ci) {
+        if (!chunks[static_cast<std::size_t>(ci)]) continue;
+        auto& chunk = *chunks[static_cast<std::size_t>(ci)];
+        const int base = ci << kChunkBits;
+        const int from = std::max(r1, base), to = std::min(r2, base + kChunk - 1);
+        for (int r = from; r <= to; ++r) f(c, r, chunk[static_cast<std::size_t>(r - base)]);
+      }
+    }
+  }
+  template <typename F>
+  void forEach(F&& f) {
+    forEachInBlock(0, 0, static_cast<int>(cols_.size()) - 1, 0x7FFFFFFF, f);
+  }
+  // Row-major walk over rows 0..maxRow and columns 0..maxCol (for files).
+  template <typename F>
+  void forEachRowMajor(int maxCol, int maxRow, F&& f) const {
+    const int cEnd = std::min<int>(maxCol, static_cast<int>(cols_.size()) - 1);
+    for (int ci = 0; ci <= (maxRow >> kChunkBits); ++ci) {
+      const int base = ci << kChunkBits;
+      for (int r = base; r < base + kChunk && r <= maxRow; ++r) {
+        for (int c = 0; c <= cEnd; ++c) {
+          const auto& chunks = cols_[static_cast<std::size_t>(c)];
+          if (static_cast<std::size_t>(ci) >= chunks.size() || !chunks[static_cast<std::size_t>(ci)]) continue;
+          f(c, r, (*chunks[static_cast<std::size_t>(ci)])[static_cast<std::size_t>(r - base)]);
+        }
+      }
+    }
+  }
+
+  void clear() { cols_.clear(); }
+  void swap(CellStore& o) { cols_.swap(o.cols_); }
+  int allocatedCols() const { return static_cast<int>(cols_.size()); }
+
+ private:
+  std::vector<std::vector<std::unique_ptr<Chunk>>> cols_;
+};
+
+}  // namespace grid

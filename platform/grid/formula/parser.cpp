@@ -1,0 +1,359 @@
+#include "platform/grid/formula/parser.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/grid/formula/functions.h"
+#include "platform/grid/value.h"
+#include "platform/win/text.h"
+
+namespace grid::formula {
+
+namespace {
+
+constexpr int kMaxDepth = 100;
+
+class Parser {
+ public:
+  Parser(const ParseOptions& o, Program& p) : opt_(o), p_(p) {}
+
+  bool run(std::vector<LexToken>& lexed, std::wstring& error) {
+    for (auto& t : lexed) {
+      Token tok{static_cast<TokenKind>(t.kind), 0, t.text};
+      if (t.kind == LexKind::Ref) {
+        RefSlot r;
+        r.col1 = t.col1, r.row1 = t.row1, r.col2 = t.col2, r.row2 = t.row2;
+        r.absCol1 = t.absCol1, r.absRow1 = t.absRow1, r.absCol2 = t.absCol2, r.absRow2 = t.absRow2;
+        r.isRange = t.isRange;
+        tok.ref = static_cast<std::uint32_t>(p_.refs.size());
+        p_.refs.push_back(r);
+      } else if (t.kind == LexKind::Function) {
+        tok.text = win::toUpper(t.text);
+      }
+      if (t.kind != LexKind::Space) {
+        toks_.push_back(&t);
+        refOf_.push_back(tok.ref);
+      }
+      p_.tokens.push_back(std::move(tok));
+    }
+    if (toks_.empty()) return fail(L"empty formula", error);
+    if (!expr(0)) return fail(err_, error);
+    if (pos_ != toks_.size()) return fail(L"unexpected " + describe(), error);
+    return true;
+  }
+
+ private:
+  bool fail(const std::wstring& what, std::wstring& error) {
+    error = what;
+    return false;
+  }
+  bool err(std::wstring what) {
+    if (err_.empty()) err_ = std::move(what);
+    return false;
+  }
+  const LexToken* peek() const { return pos_ < toks_.size() ? toks_[pos_] : nullptr; }
+  bool isOp(const wchar_t* op) const {
+    const auto* t = peek();
+    return t && t->kind == LexKind::Operator && t->text == op;
+  }
+  std::wstring describe() const {
+    const auto* t = peek();
+    if (!t) return L"end of formula";
+    return L"\"" + t->text + L"\" at position " + std::to_wstring(t->pos + 1);
+  }
+  std::uint32_t here() const { return static_cast<std::uint32_t>(p_.code.size()); }
+  void emit(Op op, std::uint32_t a = 0, std::uint16_t b = 0) { p_.code.push_back(Instr{op, 0, b, a}); }
+
+  bool expr(int depth) {
+    if (depth > kMaxDepth) return err(L"formula nested too deeply");
+    if (!concat(depth)) return false;
+    while (true) {
+      Op op;
+      if (isOp(L"=")) op = Op::Eq;
+      else if (isOp(L"<>")) op = Op::Ne;
+      else if (isOp(L"<")) op = Op::Lt;
+      else if (isOp(L">")) op = Op::Gt;
+      else if (isOp(L"<=")) op = Op::Le;
+      else if (isOp(L">=")) op = Op::Ge;
+      else return true;
+      ++pos_;
+      if (!concat(depth)) return false;
+      emit(op);
+    }
+  }
+  bool concat(int depth) {
+    if (!additive(depth)) return false;
+    while (isOp(L"&")) {
+      ++pos_;
+      if (!additive(depth)) return false;
+      emit(Op::Concat);
+    }
+    return true;
+  }
+  bool additive(int depth) {
+    if (!term(depth)) return false;
+    while (isOp(L"+") || isOp(L"-")) {
+      const Op op = isOp(L"+") ? Op::Add : Op::Sub;
+      ++pos_;
+      if (!term(depth)) return false;
+      emit(op);
+    }
+    return true;
+  }
+  bool term(int depth) {
+    if (!power(depth)) return false;
+    while (isOp(L"*") || isOp(L"/")) {
+      const Op op = isOp(L"*") ? Op::Mul : Op::Div;
+      ++pos_;
+      if (!power(depth)) return false;
+      emit(op);
+    }
+    return true;
+  }
+  bool power(int depth) {
+    if (!percent(depth)) return false;
+    while (isOp(L"^")) {
+      ++pos_;
+      if (!percent(depth)) return false;
+      emit(Op::Pow);
+    }
+    return true;
+  }
+  bool percent(int depth) {
+    if (!unary(depth)) return false;
+    while (isOp(L"%")) {
+      ++pos_;
+      emit(Op::Percent);
+    }
+    return true;
+  }
+  bool unary(int depth) {
+    if (depth > kMaxDepth) return err(L"formula nested too deeply");
+    if (isOp(L"-")) {
+      ++pos_;
+      if (!unary(depth + 1)) return false;
+      emit(Op::Neg);
+      return true;
+    }
+    if (isOp(L"+")) {
+      ++pos_;
+      return unary(depth + 1);
+    }
+    return primary(depth);
+  }
+  bool primary(int depth) {
+    const LexToken* t = peek();
+    if (!t) return err(L"formula ends too early");
+    switch (t->kind) {
+      case LexKind::Number: {
+        double v = 0;
+        if (!parseNumberLexeme(t->text, v)) return err(L"number out of range at position " + std::to_wstring(t->pos + 1));
+        ++pos_;
+        emit(Op::Number, static_cast<std::uint32_t>(p_.numbers.size()));
+        p_.numbers.push_back(v);
+        return true;
+      }
+      case LexKind::String:
+        ++pos_;
+        emit(Op::String, static_cast<std::uint32_t>(p_.strings.size()));
+        p_.strings.push_back(t->text);
+        return true;
+      case LexKind::Error:
+        ++pos_;
+        emit(Op::Error, static_cast<std::uint32_t>(errorFromText(t->text)));
+        return true;
+      case LexKind::Ref:
+        emit(Op::Ref, refOf_[pos_]);
+        ++pos_;
+        return true;
+      case LexKind::Name: {
+        const std::wstring up = win::toUpper(t->text);
+        if (up == L"TRUE" || up == L"FALSE") {
+          ++pos_;
+          emit(Op::Boolean, up == L"TRUE" ? 1 : 0);
+          return true;
+        }
+        return err(L"unknown name \"" + t->text + L"\" at position " + std::to_wstring(t->pos + 1));
+      }
+      case LexKind::Function: return call(depth);
+      case LexKind::Open: {
+        ++pos_;
+        if (!expr(depth + 1)) return false;
+        if (!peek() || peek()->kind != LexKind::Close) return err(L"missing \")\" before " + describe());
+        ++pos_;
+        return true;
+      }
+      default: return err(L"unexpected " + describe());
+    }
+  }
+
+  static bool parseNumberLexeme(const std::wstring& s, double& v) {
+    std::string n(s.begin(), s.end());
+    if (n.front() == '.') n.insert(n.begin(), '0');
+    char* end = nullptr;
+    v = std::strtod(n.c_str(), &end);
+    return end == n.c_str() + n.size() && std::isfinite(v);
+  }
+
+  // One argument: an expression, or nothing (an omitted argument) before "," or ")".
+  bool argument(int depth) {
+    const LexToken* t = peek();
+    if (t && (t->kind == LexKind::Comma || t->kind == LexKind::Close)) {
+      emit(Op::Missing);
+      return true;
+    }
+    return expr(depth + 1);
+  }
+  // Reads ", arg" or ")" after an argument; `more` tells which.
+  bool separator(bool& more) {
+    const LexToken* t = peek();
+    if (t && t->kind == LexKind::Comma) {
+      ++pos_;
+      more = true;
+      return true;
+    }
+    if (t && t->kind == LexKind::Close) {
+      ++pos_;
+      more = false;
+      return true;
+    }
+    return err(L"expected \",\" or \")\" before " + describe());
+  }
+
+  bool call(int depth) {
+    if (depth > kMaxDepth) return err(L"formula nested too deeply");
+    const LexToken* nameTok = peek();
+    const std::wstring name = win::toUpper(nameTok->text);
+    ++pos_;
+    if (!peek() || peek()->kind != LexKind::Open) return err(L"expected \"(\" after " + name);
+    ++pos_;
+    const int bi = findBuiltin(name);
+    const bool empty = peek() && peek()->kind == LexKind::Close;
+    if (bi >= 0 && name == L"IF") return compileIf(depth);
+    if (bi >= 0 && name == L"IFERROR") return compileIfError(depth);
+    if (bi >= 0 && name == L"CHOOSE") return compileChoose(depth);
+    int argc = 0;
+    if (empty) {
+      ++pos_;
+    } else {
+      bool more = true;
+      while (more) {
+        if (!argument(depth)) return false;
+        ++argc;
+        if (argc > 255) return err(L"too many arguments for " + name);
+        if (!separator(more)) return false;
+      }
+    }
+    if (bi >= 0) {
+      const Builtin& b = builtin(bi);
+      if (argc < b.minArgs || (b.maxArgs >= 0 && argc > b.maxArgs)) return arity(name, b.minArgs, b.maxArgs);
+      emit(Op::Call, static_cast<std::uint32_t>(bi), static_cast<std::uint16_t>(argc));
+      return true;
+    }
+    int mn = 0, mx = 0;
+    if (opt_.customFunction && opt_.customFunction(name, mn, mx)) {
+      if (argc < mn || argc > mx) return arity(name, mn, mx);
+    } else if (!opt_.allowUnknownFunctions) {
+      return err(L"unknown function " + name);
+    }
+    emit(Op::CallCustom, static_cast<std::uint32_t>(p_.strings.size()), static_cast<std::uint16_t>(argc));
+    p_.strings.push_back(name);
+    p_.callsCustom = true;
+    return true;
+  }
+
+  bool arity(const std::wstring& name, int mn, int mx) {
+    std::wstring range = mx < 0 ? L"at least " + std::to_wstring(mn)
+                                : (mn == mx ? std::to_wstring(mn) : std::to_wstring(mn) + L" to " + std::to_wstring(mx));
+    return err(name + L" takes " + range + L" arguments");
+  }
+
+  // IF(c, a[, b]): c JumpIfFalse(else; on error: end) a Jump(end) else: b|FALSE end:
+  bool compileIf(int depth) {
+    bool more = false;
+    if (!argument(depth) || !separator(more)) return false;
+    if (!more) return arity(L"IF", 2, 3);
+    if (p_.jumpTables.size() >= 0xFFFF) return err(L"formula too long");
+    const auto jf = here();
+    emit(Op::JumpIfFalse, 0, static_cast<std::uint16_t>(p_.jumpTables.size()));
+    const auto endTable = p_.jumpTables.size();
+    p_.jumpTables.push_back({0});
+    if (!argument(depth) || !separator(more)) return false;
+    const auto j = here();
+    emit(Op::Jump);
+    p_.code[jf].a = here();
+    if (more) {
+      if (!argument(depth) || !separator(more)) return false;
+      if (more) return arity(L"IF", 2, 3);
+    } else {
+      emit(Op::Boolean, 0);
+    }
+    p_.code[j].a = here();
+    p_.jumpTables[endTable][0] = here();
+    return true;
+  }
+
+  // IFERROR(v, alt): v JumpIfNotError(end) alt end:
+  bool compileIfError(int depth) {
+    bool more = false;
+    if (!argument(depth) || !separator(more)) return false;
+    if (!more) return arity(L"IFERROR", 2, 2);
+    const auto j = here();
+    emit(Op::JumpIfNotError);
+    if (!argument(depth) || !separator(more)) return false;
+    if (more) return arity(L"IFERROR", 2, 2);
+    p_.code[j].a = here();
+    return true;
+  }
+
+  // CHOOSE(i, v1, ...): i Choose(table) v1 Jump(end) v2 Jump(end) ... end:
+  bool compileChoose(int depth) {
+    bool more = false;
+    if (!argument(depth) || !separator(more)) return false;
+    if (!more) return arity(L"CHOOSE", 2, 255);
+    const auto c = here();
+    emit(Op::Choose);
+    const auto table = static_cast<std::uint32_t>(p_.jumpTables.size());
+    p_.jumpTables.emplace_back();
+    std::vector<std::uint32_t> jumps;
+    while (more) {
+      p_.jumpTables[table].push_back(here());
+      if (!argument(depth) || !separator(more)) return false;
+      jumps.push_back(here());
+      emit(Op::Jump);
+      if (p_.jumpTables[table].size() > 254) return arity(L"CHOOSE", 2, 255);
+    }
+    for (auto j : jumps) p_.code[j].a = here();
+    p_.code[c].a = table;
+    // The end, for an index out of range, is kept as the table's last entry.
+    p_.jumpTables[table].push_back(here());
+    return true;
+  }
+
+  const ParseOptions& opt_;
+  Program& p_;
+  std::vector<const LexToken*> toks_;
+  std::vector<std::uint32_t> refOf_;
+  std::size_t pos_ = 0;
+  std::wstring err_;
+};
+
+}  // namespace
+
+bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error) {
+  out = Program{};
+  error.clear();
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == L' ') ++start;
+  if (start < text.size() && text[start] == L'=') ++start;
+  std::vector<LexToken> lexed;
+  if (!lex(text.substr(start), options.style, options.col, options.row, lexed, error)) return false;
+  Parser parser(options, out);
+  if (!parser.run(lexed, error)) {
+    out = Program{};
+    return false;
+  }
+  return true;
+}
+
+}  // namespace grid::formula

@@ -1,0 +1,32 @@
+// The formula parser: turns formula text into a Program.
+//
+// Grammar, loosest binding first: comparisons (= <> < > <= >=), "&", "+ -", "* /", "^" (left
+// to right), postfix "%", prefix "- +", then operands: numbers, "texts", TRUE, FALSE, error
+// values, references and ranges, function calls NAME(arg, ...) with omitted arguments allowed,
+// and parentheses. A leading "=" is ignored. Names are case-insensitive.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/grid/formula/lexer.h"
+#include "platform/grid/formula/program.h"
+
+namespace grid::formula {
+
+struct ParseOptions {
+  RefStyle style = RefStyle::A1;
+  int col = 1, row = 1;  // the formula's cell
+  // Looks up a custom function by upper-case name; false when unknown.
+  std::function<bool(const std::wstring& name, int& minArgs, int& maxArgs)> customFunction;
+  // Unknown function names compile to custom calls (a sheet file names functions that are
+  // registered after it is loaded).
+  bool allowUnknownFunctions = false;
+};
+
+// Compiles `text`; false with a message on a syntax error, an unknown name or function, or a
+// wrong number of arguments.
+bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error);
+
+}  // namespace grid::formula

@@ -1,0 +1,485 @@
+// The sheet's contents: sizes, the four views, writes, types, tags and registrations.
+#include "platform/grid/sheet.h"
+
+#include <climits>
+
+#include "platform/grid/formula/functions.h"
+#include "platform/grid/formula/parser.h"
+#include "platform/grid/formula/render.h"
+#include "platform/grid/number.h"
+#include "platform/grid/sheet_impl.h"
+#include "platform/win/text.h"
+
+namespace grid {
+
+std::wstring LoadError::text() const {
+  if (line <= 0) return message;
+  return L"line " + std::to_wstring(line) + L": " + message;
+}
+
+Sheet::Impl::Impl(Sheet* s) : self(s) {
+  switches[kSwitchAutoCalc] = true;
+  switches[kSwitchDrawing] = true;
+}
+
+bool Sheet::Impl::normalise(int& col, int& row) const {
+  if (col == kAll) col = 0;
+  if (row == kAll) row = 0;
+  return inSheet(col, row);
+}
+
+bool Sheet::Impl::resolveBlock(const Block& in, Block& out) const {
+  out = in;
+  if (in.col1 == kAll || in.col2 == kAll) {
+    out.col1 = 1;
+    out.col2 = maxCols;
+  }
+  if (in.row1 == kAll || in.row2 == kAll) {
+    out.row1 = 1;
+    out.row2 = maxRows;
+  }
+  if (out.col1 > out.col2) std::swap(out.col1, out.col2);
+  if (out.row1 > out.row2) std::swap(out.row1, out.row2);
+  return out.col1 >= 0 && out.row1 >= 0 && out.col2 <= maxCols && out.row2 <= maxRows && out.col1 <= out.col2 &&
+         out.row1 <= out.row2;
+}
+
+std::uint32_t Sheet::Impl::internType(const CellType& t) {
+  for (std::size_t i = 0; i < types.size(); ++i)
+    if (types[i] == t) return static_cast<std::uint32_t>(i);
+  types.push_back(t);
+  return static_cast<std::uint32_t>(types.size() - 1);
+}
+
+std::uint32_t Sheet::Impl::internStyle(const CellStyle& s) {
+  for (std::size_t i = 0; i < styles.size(); ++i)
+    if (styles[i] == s) return static_cast<std::uint32_t>(i);
+  styles.push_back(s);
+  return static_cast<std::uint32_t>(styles.size() - 1);
+}
+
+std::wstring Sheet::Impl::dataText(int, int, const Cell* c) const {
+  if (!c) return {};
+  if (!c->formula && c->extra && c->extra->hasEntered) return c->extra->entered;
+  return formula::toText(c->value);
+}
+
+std::wstring Sheet::Impl::valueText(int col, int row, const Cell* c) const {
+  if (row == 0 || col == 0) {
+    std::wstring d = dataText(col, row, c);
+    if (!d.empty()) return d;
+    if (row == 0 && col > 0) return columnLetters(col);
+    if (col == 0 && row > 0) return std::to_wstring(row);
+    return {};
+  }
+  if (!c) {
+    return typeOf(c).kind == CellKind::CheckBox ? L"0" : L"";
+  }
+  const CellType& t = typeOf(c);
+  const Value& v = c->value;
+  if (t.kind == CellKind::Number && v.kind == ValueKind::Number) return formatFixed(v.number, t.decimals);
+  if (t.kind == CellKind::CheckBox && !c->formula) return dataText(col, row, c) == L"1" ? L"1" : L"0";
+  return formula::toText(v);
+}
+
+void Sheet::Impl::touched() {
+  changesMade = true;
+  lookChanged();
+}
+
+void Sheet::Impl::lookChanged() {
+  if (!switches[kSwitchDrawing]) {
+    repaintPending = true;
+    return;
+  }
+  if (repaintSink) repaintSink();
+}
+
+void Sheet::Impl::storeValue(int col, int row, Value v, const std::wstring* entered) {
+  Cell& c = store.at(col, row);
+  if (c.formula) removeFormula(col, row, c);
+  c.value = std::move(v);
+  if (entered) {
+    if (!c.extra) c.extra = std::make_unique<CellExtra>();
+    c.extra->entered = *entered;
+    c.extra->hasEntered = true;
+  } else if (c.extra) {
+    c.extra->hasEntered = false;
+    c.extra->entered.clear();
+    if (c.extra->tag.empty()) c.extra.reset();
+  }
+  touched();
+  afterChange(col, row);
+}
+
+void Sheet::Impl::removeFormula(int col, int row, Cell& c) {
+  graph.unlink(cellKey(col, row), *c.formula);
+  c.formula.reset();
+}
+
+void Sheet::Impl::clearCellContent(int col, int row) {
+  Cell* c = store.find(col, row);
+  if (!c) return;
+  if (c->formula) removeFormula(col, row, *c);
+  c->value = Value{};
+  c->extra.reset();
+}
+
+bool Sheet::Impl::compileFormula(std::wstring_view text, int col, int row, formula::RefStyle st, bool allowUnknown,
+                                 formula::Program& out) {
+  formula::ParseOptions o;
+  o.style = st;
+  o.col = col;
+  o.row = row;
+  o.allowUnknownFunctions = allowUnknown;
+  o.customFunction = [this](const std::wstring& name, int& mn, int& mx) {
+    const auto it = functions.find(name);
+    if (it == functions.end()) return false;
+    mn = it->second->minArgs;
+    mx = it->second->maxArgs;
+    return true;
+  };
+  return formula::compile(text, o, out, formulaError);
+}
+
+bool Sheet::Impl::installFormula(int col, int row, formula::ProgramPtr program, bool compute) {
+  Cell& c = store.at(col, row);
+  if (c.formula) removeFormula(col, row, c);
+  if (c.extra) {
+    c.extra->hasEntered = false;
+    c.extra->entered.clear();
+  }
+  c.value = Value{};
+  c.formula = std::make_unique<FormulaCell>();
+  c.formula->program = std::move(program);
+  const CellKey key = cellKey(col, row);
+  graph.link(key, *c.formula);
+  markDirty(key, *c.formula);
+  markDependentsDirty(col, row);
+  touched();
+  if (evaluating > 0) return true;  // computed after the current evaluation
+  if (switches[kSwitchAutoCalc]) computeDirty();
+  else if (compute) computeCell(key, false);
+  return true;
+}
+
+// ---- Sheet ----------------------------------------------------------------------------------
+
+Sheet::Sheet() : impl_(std::make_unique<Impl>(this)) {}
+Sheet::~Sheet() = default;
+
+bool Sheet::reset() {
+  if (!impl_->canRestructure()) return false;
+  auto fresh = std::make_unique<Impl>(this);
+  fresh->eventSink = std::move(impl_->eventSink);
+  fresh->repaintSink = std::move(impl_->repaintSink);
+  impl_ = std::move(fresh);
+  impl_->lookChanged();
+  return true;
+}
+
+int Sheet::maxCols() const { return impl_->maxCols; }
+int Sheet::maxRows() const { return impl_->maxRows; }
+
+namespace {
+
+// Drops contents and look of the cells of a block beyond the new size; cells other formulas
+// read stay allocated (empty) so that their links remain.
+void dropCells(Sheet::Impl& s, int c1, int r1, int c2, int r2) {
+  std::vector<std::pair<int, int>> changed;
+  s.store.forEachInBlock(c1, r1, c2, r2, [&](int c, int r, Cell& cell) {
+    if (cell.formula) s.removeFormula(c, r, cell);
+    if (!cell.value.isBlank()) changed.emplace_back(c, r);
+    cell.value = Value{};
+    cell.extra.reset();
+    cell.type = 0;
+    cell.style = 0;
+  });
+  for (const auto& [c, r] : changed) s.markDependentsDirty(c, r);
+}
+
+void clipSpans(Sheet::Impl& s) {
+  auto& spans = s.layout.spans;
+  std::vector<Span> kept;
+  for (Span sp : spans) {
+    if (sp.col > s.maxCols || sp.row > s.maxRows) continue;
+    sp.cols = std::min(sp.cols, s.maxCols - sp.col + 1);
+    sp.rows = std::min(sp.rows, s.maxRows - sp.row + 1);
+    if (sp.cols * sp.rows > 1) kept.push_back(sp);
+  }
+  spans.swap(kept);
+}
+
+void clampState(Sheet::Impl& s) {
+  s.activeCol = std::max(1, std::min(s.activeCol, std::max(1, s.maxCols)));
+  s.activeRow = std::max(1, std::min(s.activeRow, std::max(1, s.maxRows)));
+  if (s.selection) {
+    Block& b = *s.selection;
+    b.col2 = std::min(b.col2, s.maxCols);
+    b.row2 = std::min(b.row2, s.maxRows);
+    if (b.col1 > b.col2 || b.row1 > b.row2) s.selection.reset();
+  }
+}
+
+}  // namespace
+
+bool Sheet::setMaxCols(int cols) {
+  Impl& s = *impl_;
+  if (cols < 0 || cols > kMaxCols || !s.canRestructure()) return false;
+  if (s.editing) s.finishEdit(true);
+  if (cols < s.maxCols) {
+    dropCells(s, cols + 1, 0, INT_MAX, INT_MAX);
+    s.layout.columnWidths.erase(s.layout.columnWidths.upper_bound(cols), s.layout.columnWidths.end());
+  }
+  s.maxCols = cols;
+  clipSpans(s);
+  clampState(s);
+  s.touched();
+  if (s.switches[kSwitchAutoCalc]) s.computeDirty();
+  return true;
+}
+
+bool Sheet::setMaxRows(int rows) {
+  Impl& s = *impl_;
+  if (rows < 0 || rows > kMaxRows || !s.canRestructure()) return false;
+  if (s.editing) s.finishEdit(true);
+  if (rows < s.maxRows) {
+    dropCells(s, 0, rows + 1, INT_MAX, INT_MAX);
+    s.layout.rowHeights.erase(s.layout.rowHeights.upper_bound(rows), s.layout.rowHeights.end());
+  }
+  s.maxRows = rows;
+  clipSpans(s);
+  clampState(s);
+  s.touched();
+  if (s.switches[kSwitchAutoCalc]) s.computeDirty();
+  return true;
+}
+
+// ---- Cell text ------------------------------------------------------------------------------
+
+int Sheet::textLength(int col, int row, int view) const {
+  std::wstring t;
+  if (!getText(col, row, view, t)) return -1;
+  return static_cast<int>(t.size());
+}
+
+bool Sheet::getText(int col, int row, int view, std::wstring& out) const {
+  out.clear();
+  const Impl& s = *impl_;
+  if (!s.normalise(col, row) || view < 0 || view > 3) return false;
+  const Cell* c = s.store.find(col, row);
+  switch (view) {
+    case kViewData: out = s.dataText(col, row, c); break;
+    case kViewFormula:
+      if (c && c->formula) out = formula::render(*c->formula->program, s.style(), col, row);
+      break;
+    case kViewTag:
+      if (c && c->extra) out = c->extra->tag;
+      break;
+    default: out = s.valueText(col, row, c); break;
+  }
+  return true;
+}
+
+bool Sheet::setData(int col, int row, std::wstring_view text) {
+  Impl& s = *impl_;
+  if (!s.normalise(col, row)) return false;
+  Cell* existing = s.store.find(col, row);
+  if (s.evaluating > 0 && existing && existing->formula) return false;
+  const std::wstring t(text);
+  if (t.empty()) {
+    s.storeValue(col, row, Value{}, nullptr);
+    return true;
+  }
+  if (row == 0 || col == 0) {
+    s.storeValue(col, row, Value::ofText(t), nullptr);
+    return true;
+  }
+  const CellType& type = s.typeOf(existing);
+  double x = 0;
+  if ((type.kind == CellKind::General || type.kind == CellKind::Number) && parseNumber(t, x)) {
+    if (type.kind == CellKind::Number) {
+      if (x < type.minimum || x > type.maximum) return false;
+      s.storeValue(col, row, Value::ofNumber(roundDecimal(x, type.decimals, 0)), nullptr);
+      return true;
+    }
+    const bool canonical = formatGeneral(x) == t;
+    s.storeValue(col, row, Value::ofNumber(x), canonical ? nullptr : &t);
+    return true;
+  }
+  s.storeValue(col, row, Value::ofText(t), nullptr);
+  return true;
+}
+
+bool Sheet::setValue(int col, int row, std::wstring_view text) {
+  Impl& s = *impl_;
+  if (!s.normalise(col, row)) return false;
+  const Cell* existing = s.store.find(col, row);
+  if (s.evaluating > 0 && existing && existing->formula) return false;
+  const CellType& type = s.typeOf(existing);
+  if (row > 0 && col > 0 && type.kind == CellKind::Number && !text.empty()) {
+    double x = 0;
+    if (!parseNumber(text, x) || x < type.minimum || x > type.maximum) return false;
+  }
+  if (row > 0 && col > 0 && type.kind == CellKind::CheckBox && text != L"1" && text != L"0" && !text.empty())
+    return false;
+  return setData(col, row, text);
+}
+
+bool Sheet::setFormula(int col, int row, std::wstring_view text, bool rebuild) {
+  Impl& s = *impl_;
+  s.formulaError.clear();
+  if (!s.normalise(col, row) || col == 0 || row == 0) {
+    s.formulaError = L"not a cell of the sheet";
+    return false;
+  }
+  const Cell* existing = s.store.find(col, row);
+  if (s.evaluating > 0 && existing && existing->formula) {
+    s.formulaError = L"the cell's formula is being evaluated";
+    return false;
+  }
+  auto program = std::make_shared<formula::Program>();
+  if (!s.compileFormula(text, col, row, s.style(), false, *program)) return false;
+  return s.installFormula(col, row, std::move(program), rebuild);
+}
+
+bool Sheet::setTag(int col, int row, std::wstring_view text) {
+  Impl& s = *impl_;
+  if (!s.normalise(col, row)) return false;
+  Cell& c = s.store.at(col, row);
+  if (!c.extra) c.extra = std::make_unique<CellExtra>();
+  c.extra->tag = std::wstring(text);
+  if (c.extra->tag.empty() && !c.extra->hasEntered) c.extra.reset();
+  s.changesMade = true;
+  return true;
+}
+
+std::wstring Sheet::lastFormulaError() const { return impl_->formulaError; }
+
+bool Sheet::getValue(int col, int row, Value& out) const {
+  out = Value{};
+  int c = col, r = row;
+  if (!impl_->normalise(c, r)) return false;
+  if (const Cell* cell = impl_->store.find(c, r)) out = cell->value;
+  return true;
+}
+
+bool Sheet::getNumber(int col, int row, double& out) const {
+  out = 0;
+  Value v;
+  if (!getValue(col, row, v)) return false;
+  return formula::toNumber(v, out) == ErrorCode::None;
+}
+
+bool Sheet::hasContent(int col, int row) const {
+  int c = col, r = row;
+  if (!impl_->normalise(c, r)) return false;
+  const Cell* cell = impl_->store.find(c, r);
+  return cell && cell->hasContent();
+}
+
+bool Sheet::clearBlock(const Block& block) {
+  Impl& s = *impl_;
+  Block b;
+  if (!s.resolveBlock(block, b) || !s.canRestructure()) return false;
+  std::vector<std::pair<int, int>> cleared;
+  s.store.forEachInBlock(b.col1, b.row1, b.col2, b.row2, [&](int c, int r, Cell& cell) {
+    if (cell.hasContent() || cell.extra) cleared.emplace_back(c, r);
+  });
+  for (const auto& [c, r] : cleared) {
+    s.clearCellContent(c, r);
+    s.markDependentsDirty(c, r);
+  }
+  s.touched();
+  if (s.switches[kSwitchAutoCalc]) s.computeDirty();
+  return true;
+}
+
+// ---- Cell types -----------------------------------------------------------------------------
+
+bool Sheet::setCellType(const Block& block, const CellType& type) {
+  Impl& s = *impl_;
+  Block b;
+  if (!s.resolveBlock(block, b)) return false;
+  const std::uint32_t id = s.internType(type);
+  for (int c = b.col1; c <= b.col2; ++c)
+    for (int r = b.row1; r <= b.row2; ++r) {
+      if (id == 0) {
+        if (Cell* cell = s.store.find(c, r)) cell->type = 0;
+      } else {
+        s.store.at(c, r).type = id;
+      }
+    }
+  s.touched();
+  return true;
+}
+
+bool Sheet::getCellType(int col, int row, CellType& out) const {
+  int c = col, r = row;
+  if (!impl_->normalise(c, r)) return false;
+  out = impl_->typeOf(impl_->store.find(c, r));
+  return true;
+}
+
+int Sheet::cellTypeCode(int col, int row) const {
+  CellType t;
+  return getCellType(col, row, t) ? typeCode(t) : -1;
+}
+
+// ---- Calculation settings -------------------------------------------------------------------
+
+bool Sheet::setReferenceStyle(int style) {
+  if (style < 0 || style > 2) return false;
+  impl_->refStyle = style;
+  return true;
+}
+
+int Sheet::referenceStyle() const { return impl_->refStyle; }
+
+bool Sheet::registerFunction(std::wstring_view name, int minArgs, int maxArgs, CustomFunction callback, unsigned flags) {
+  if (name.empty() || name.size() > 64 || !callback || minArgs < 0 || maxArgs < minArgs || maxArgs > 255) return false;
+  const wchar_t first = name[0];
+  if (!((first >= L'A' && first <= L'Z') || (first >= L'a' && first <= L'z'))) return false;
+  for (wchar_t ch : name) {
+    const bool ok = (ch >= L'A' && ch <= L'Z') || (ch >= L'a' && ch <= L'z') || (ch >= L'0' && ch <= L'9') ||
+                    ch == L'_' || ch == L'.';
+    if (!ok) return false;
+  }
+  std::wstring upper = win::toUpper(name);
+  if (formula::findBuiltin(upper) >= 0 || upper == L"TRUE" || upper == L"FALSE") return false;
+  auto reg = std::make_shared<Registration>();
+  reg->name = upper;
+  reg->minArgs = minArgs;
+  reg->maxArgs = maxArgs;
+  reg->callback = std::move(callback);
+  reg->flags = flags;
+  impl_->functions[upper] = std::move(reg);
+  return true;
+}
+
+bool Sheet::isFunctionRegistered(std::wstring_view name) const {
+  return impl_->functions.count(win::toUpper(name)) > 0;
+}
+
+bool Sheet::isEvaluating() const { return impl_->evaluating > 0; }
+
+// ---- Switches -------------------------------------------------------------------------------
+
+bool Sheet::setSwitch(int index, bool on) {
+  Impl& s = *impl_;
+  if (index < 0 || index >= kSwitchCount) return false;
+  const bool was = s.switches[index];
+  s.switches[index] = on;
+  if (index == kSwitchDrawing && on && !was && s.repaintPending) {
+    s.repaintPending = false;
+    if (s.repaintSink) s.repaintSink();
+  }
+  if (index == kSwitchAutoCalc && on && !was && s.evaluating == 0) s.computeDirty();
+  return true;
+}
+
+bool Sheet::switchOn(int index) const {
+  return index >= 0 && index < kSwitchCount && impl_->switches[index];
+}
+
+}  // namespace grid

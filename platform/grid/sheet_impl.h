@@ -1,0 +1,154 @@
+// The sheet's internals, shared by the sheet_*.cpp files. Not part of the library's interface.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/grid/cell_store.h"
+#include "platform/grid/dependency_graph.h"
+#include "platform/grid/formula/evaluator.h"
+#include "platform/grid/formula/lexer.h"
+#include "platform/grid/sheet.h"
+
+namespace grid {
+
+struct CellStyle {
+  bool hasFont = false;
+  Font font;
+  COLORREF back = kDefaultBackColor;
+  COLORREF fore = kDefaultForeColor;
+  Border border;
+  bool locked = false;
+  bool operator==(const CellStyle& o) const {
+    return hasFont == o.hasFont && (!hasFont || font == o.font) && back == o.back && fore == o.fore &&
+           border == o.border && locked == o.locked;
+  }
+};
+
+struct Registration {
+  std::wstring name;
+  int minArgs = 0, maxArgs = 0;
+  CustomFunction callback;
+  unsigned flags = 0;
+};
+
+// Look and layout: everything a sheet file stores besides cells.
+struct Layout {
+  Font defaultFont;
+  double defaultColumnWidth = 9;
+  int defaultRowHeight = 20;
+  std::map<int, double> columnWidths;  // column 0: the row-header column
+  std::map<int, int> rowHeights;       // row 0: the column-header row
+  bool rowHeadersVisible = true;
+  bool columnHeadersVisible = true;
+  COLORREF gridColor = RGB(192, 192, 192);
+  int gridType = 1;
+  COLORREF selectionBack = systemColor(13);
+  COLORREF selectionFore = systemColor(14);
+  int backgroundStyle = 0;
+  int appearance = 0;
+  int scrollBarWidth = 16, scrollBarHeight = 16;
+  int noteIndicator = 1;
+  TextTips tips;
+  std::vector<Span> spans;
+};
+
+// One cell waiting on the evaluation stack, with where it stands in its references.
+struct EvalFrame {
+  CellKey key;
+  FormulaCell* f;
+  std::uint32_t ref = 0;
+  int col = 0, row = 0;
+  bool started = false;
+};
+
+class Sheet::Impl : public formula::EvalHost {
+ public:
+  explicit Impl(Sheet* self);
+
+  Sheet* self;
+  int maxCols = 0, maxRows = 0;
+  CellStore store;
+  DependencyGraph graph{store};
+  std::vector<CellType> types{CellType::general()};
+  std::vector<CellStyle> styles{CellStyle{}};
+  Layout layout;
+  std::unordered_map<std::wstring, std::shared_ptr<Registration>> functions;
+  bool switches[kSwitchCount] = {};
+  int refStyle = 0;
+  std::wstring formulaError;
+  LoadError loadError;
+  std::map<int, std::pair<int, int>> actionKeys;
+
+  // State.
+  int activeCol = 1, activeRow = 1;
+  std::optional<Block> selection;
+  bool editing = false;
+  std::wstring editorText;
+  int editorSelStart = 0, editorSelLength = 0;
+  int editModeStyle = 0;
+  bool changesMade = false;
+  EventSink eventSink;
+  std::function<void()> repaintSink;
+  bool repaintPending = false;
+
+  // Calculation.
+  formula::Evaluator evaluator;
+  std::vector<EvalFrame> evalStack;  // reused; one sheet never evaluates re-entrantly
+  std::vector<CellKey> dirty;
+  int evaluating = 0;
+  std::uint32_t pass = 1;
+  int evalCol = 0, evalRow = 0;
+
+  // ---- helpers (sheet.cpp) ----
+  bool inSheet(int col, int row) const { return col >= 0 && row >= 0 && col <= maxCols && row <= maxRows; }
+  bool inCells(int col, int row) const { return col >= 1 && row >= 1 && col <= maxCols && row <= maxRows; }
+  // Maps kAll in single-cell access to the header; false outside the sheet.
+  bool normalise(int& col, int& row) const;
+  // Resolves kAll in a block to 1..max and clips nothing; false when the block is not within
+  // 0..max.
+  bool resolveBlock(const Block& in, Block& out) const;
+  formula::RefStyle style() const { return refStyle == 2 ? formula::RefStyle::R1C1 : formula::RefStyle::A1; }
+  const CellType& typeOf(const Cell* c) const { return types[c ? c->type : 0]; }
+  const CellStyle& styleOf(const Cell* c) const { return styles[c ? c->style : 0]; }
+  std::uint32_t internType(const CellType& t);
+  std::uint32_t internStyle(const CellStyle& s);
+  std::wstring dataText(int col, int row, const Cell* c) const;
+  std::wstring valueText(int col, int row, const Cell* c) const;
+  // Stores a parsed value into a cell (no formula); marks dependents and recomputes.
+  void storeValue(int col, int row, Value v, const std::wstring* entered);
+  void touched();  // content or look changed: changes flag and repaint
+  void lookChanged();
+  bool compileFormula(std::wstring_view text, int col, int row, formula::RefStyle style, bool allowUnknown,
+                      formula::Program& out);
+  bool installFormula(int col, int row, formula::ProgramPtr program, bool compute);
+  void removeFormula(int col, int row, Cell& c);
+  void clearCellContent(int col, int row);
+  bool canRestructure() const { return evaluating == 0; }
+
+  // ---- calculation (sheet_calc.cpp) ----
+  void markDependentsDirty(int col, int row);
+  void markDirty(CellKey key, FormulaCell& f);
+  // Computes every dirty formula (automatic recalculation) or just `only` and its stale
+  // precedents.
+  void computeDirty();
+  void computeCell(CellKey key, bool force);
+  void afterChange(int col, int row);
+  void recalcAll();
+  void relinkAll();  // rebuilds the dependency graph from the formulas
+  // EvalHost.
+  const Value* cellValue(int col, int row) override;
+  void visitBlock(int col1, int row1, int col2, int row2, void (*visit)(void* ctx, const Value& v), void* ctx) override;
+  Value callCustom(const std::wstring& name, formula::Operand* args, int count) override;
+
+  // ---- events (sheet_events.cpp) ----
+  void emit(const Event& e);
+  bool beginEdit();
+  bool finishEdit(bool commit);
+};
+
+}  // namespace grid

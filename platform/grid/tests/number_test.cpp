@@ -1,0 +1,64 @@
+// Number reading and formatting, and column letters.
+#include <gtest/gtest.h>
+
+#include "platform/grid/cell_ref.h"
+#include "platform/grid/number.h"
+
+namespace {
+
+TEST(Numbers, ParseAcceptsPlainNumbersOnly) {
+  struct Case {
+    const wchar_t* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {{L"12", true, 12},     {L" -1.5 ", true, -1.5}, {L"+.5", true, 0.5}, {L"5.", true, 5},
+                        {L"1e3", true, 1000},  {L"2E-2", true, 0.02},   {L"", false, 0},     {L".", false, 0},
+                        {L"1e", false, 0},     {L"1,5", false, 0},      {L"0x10", false, 0}, {L"inf", false, 0},
+                        {L"1e999", false, 0},  {L"- 1", false, 0},      {L"12a", false, 0}};
+  for (const Case& c : cases) {
+    double v = -99;
+    EXPECT_EQ(grid::parseNumber(c.text, v), c.ok) << std::wstring(c.text).size();
+    if (c.ok) {
+      EXPECT_EQ(v, c.value);
+    }
+  }
+}
+
+TEST(Numbers, GeneralAndFixedFormats) {
+  EXPECT_EQ(grid::formatGeneral(0.1 + 0.2), L"0.3");
+  EXPECT_EQ(grid::formatGeneral(-2.5), L"-2.5");
+  EXPECT_EQ(grid::formatGeneral(1e-10), L"1E-10");
+  EXPECT_EQ(grid::formatGeneral(12345678901234567.0), L"1.23456789012346E+16");
+  EXPECT_EQ(grid::formatGeneral(-0.0), L"0");
+  EXPECT_EQ(grid::formatFixed(2.675, 2), L"2.68");
+  EXPECT_EQ(grid::formatFixed(-0.001, 2), L"0.00");
+  EXPECT_EQ(grid::formatFixed(99999999999999, 7), L"99999999999999.0000000");
+  EXPECT_EQ(grid::formatFixed(1234567.891, 1, true), L"1,234,567.9");
+  EXPECT_EQ(grid::formatFixed(0.5, 0), L"1");
+  EXPECT_EQ(grid::snap15(21.9 / 0.2), 109.5);
+  EXPECT_EQ(grid::roundDecimal(21.9 / 0.2, 0, 0), 110);
+  // Every shown number reads back to the same shown number.
+  for (double x : {1.0 / 3, 2.0 / 3, 1e300, -1e-300, 123.456, 0.1 + 0.7}) {
+    double back = 0;
+    ASSERT_TRUE(grid::parseNumber(grid::formatGeneral(x), back));
+    EXPECT_EQ(grid::formatGeneral(back), grid::formatGeneral(x));
+  }
+}
+
+TEST(ColumnLetters, RoundTrip) {
+  const std::pair<int, const wchar_t*> cases[] = {{1, L"A"}, {26, L"Z"}, {27, L"AA"}, {52, L"AZ"}, {702, L"ZZ"}, {703, L"AAA"}, {16384, L"XFD"}};
+  for (const auto& [n, s] : cases) {
+    EXPECT_EQ(grid::columnLetters(n), s);
+    EXPECT_EQ(grid::columnFromLetters(s), n);
+  }
+  EXPECT_EQ(grid::columnLetters(0), L"");
+  EXPECT_EQ(grid::columnFromLetters(L"A1"), 0);
+  int c = 0, r = 0;
+  EXPECT_TRUE(grid::parseA1Name(L"B12", c, r));
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(r, 12);
+  EXPECT_FALSE(grid::parseA1Name(L"B0", c, r));
+}
+
+}  // namespace
