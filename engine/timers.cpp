@@ -1,0 +1,27 @@
+#include "engine/timers.h"
+
+Hd_Timer gLoadFile;
+Hd_Timer gInitMapping;
+Hd_Timer gInitWkForInput;
+Hd_Timer gInitFromMacro;
+Hd_Timer gWkSGetFromMacro;
+Hd_Timer gSetMacroValuelsToWk;
+Hd_Timer gWkSreplaceGenVars;
+Hd_Timer gCalcMain;
+Hd_Timer gSetToMacro;
+Hd_Timer gGetFromVars;
+Hd_Timer gCalcChild;
+Hd_Timer gSetToVars;
+Hd_Timer gRegisterFuntions;
+Hd_Timer gFindDuplicates;
+Hd_Timer gCalcCells;
+Hd_Timer gCalcCellSplitSymbol;
+Hd_Timer gCalcCellFindVarCell;
+Hd_Timer gCalcCellFindFunctions;
+Hd_Timer gCalcCellCalcNativeFunctions;
+Hd_Timer gCalcCellCalcFunctionsPrepare;
+Hd_Timer gCalcCellCalcFunctions;
+Hd_Timer gCalcCellGetVarNames;
+Hd_Timer gCalcCellGetVarCoordName;
+Hd_Timer gCalcCellGetVarCoords;
+Hd_Timer gCalcCellReplaceVariables;
