@@ -21,13 +21,13 @@ void appendPadded(std::wstring& out, std::wstring text, int width, bool left) {
   out += text;
 }
 
-std::wstring numberText(const std::string& spec, auto value) {
+std::wstring numberText(const std::string& conversion, auto value) {
   char buf[512];
-  const int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+  const int n = std::snprintf(buf, sizeof buf, conversion.c_str(), value);
   if (n < 0) return {};
   if (static_cast<size_t>(n) < sizeof buf) return win::fromUtf8(std::string(buf, static_cast<size_t>(n)));
   std::string big(static_cast<size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  std::snprintf(big.data(), big.size(), conversion.c_str(), value);
   big.resize(static_cast<size_t>(n));
   return win::fromUtf8(big);
 }
@@ -120,9 +120,9 @@ std::wstring formatWideV(const wchar_t* format, va_list args) {
       break;
     }
     ++p;
-    std::string spec = "%" + flags;
-    if (width >= 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
+    std::string conversion = "%" + flags;
+    if (width >= 0) conversion += std::to_string(width);
+    if (precision >= 0) conversion += "." + std::to_string(precision);
     const bool left = flags.find('-') != std::string::npos;
     switch (conv) {
       case L'd':
@@ -136,22 +136,22 @@ std::wstring formatWideV(const wchar_t* format, va_list args) {
         if (size == Size::kLongLong || size == Size::kLong || size == Size::kSizeT) {
           if (isSigned) {
             const long long v = size == Size::kLong ? va_arg(ap, long) : va_arg(ap, long long);
-            out += numberText(spec + "ll" + c, v);
+            out += numberText(conversion + "ll" + c, v);
           } else {
             const unsigned long long v = size == Size::kLong ? va_arg(ap, unsigned long) : va_arg(ap, unsigned long long);
-            out += numberText(spec + "ll" + c, v);
+            out += numberText(conversion + "ll" + c, v);
           }
         } else {
           if (isSigned) {
             int v = va_arg(ap, int);
             if (size == Size::kShort) v = static_cast<short>(v);
             if (size == Size::kChar) v = static_cast<signed char>(v);
-            out += numberText(spec + c, v);
+            out += numberText(conversion + c, v);
           } else {
             unsigned v = va_arg(ap, unsigned);
             if (size == Size::kShort) v = static_cast<unsigned short>(v);
             if (size == Size::kChar) v = static_cast<unsigned char>(v);
-            out += numberText(spec + c, v);
+            out += numberText(conversion + c, v);
           }
         }
         break;
@@ -166,9 +166,9 @@ std::wstring formatWideV(const wchar_t* format, va_list args) {
       case L'A': {
         const char c = static_cast<char>(conv);
         if (size == Size::kLongDouble) {
-          out += numberText(spec + "L" + c, va_arg(ap, long double));
+          out += numberText(conversion + "L" + c, va_arg(ap, long double));
         } else {
-          out += numberText(spec + c, va_arg(ap, double));
+          out += numberText(conversion + c, va_arg(ap, double));
         }
         break;
       }
@@ -196,7 +196,7 @@ std::wstring formatWideV(const wchar_t* format, va_list args) {
         break;
       }
       case L'p':
-        out += numberText(spec + "p", va_arg(ap, void*));
+        out += numberText(conversion + "p", va_arg(ap, void*));
         break;
       default:
         out.append(start, p);
