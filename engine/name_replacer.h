@@ -1,0 +1,59 @@
+// Replacing names in a text: general variables by their values, variable names by cell
+// references.
+//
+// The rule, for a list of names and a parallel list of replacements (pairs up to the shorter
+// list's length, taken in list order):
+// - Each name is searched from the start of the text, case-sensitively. An occurrence counts only
+//   when the character before it (if any) and the character after it (if any) are none of A-Z,
+//   a-z, 0-9 and "_"; so gen_width is found in "gen_width*2" but not in "my_gen_width" or
+//   "gen_width2". An occurrence that does not count is skipped.
+// - A counted occurrence is replaced and the search goes on after the inserted text. With the
+//   quote flag, a replacement that is not a number (Hd_String::isNumber) is inserted between
+//   double quotes.
+// - At most kMaxOccurrences occurrences are examined per name.
+// - An empty name is never replaced (it would otherwise match at every position).
+// - The result tells whether anything was replaced.
+//
+// NameReplacer keeps the names indexed so that a text is only searched for the names that can
+// occur in it: the cost of one replacement grows with the text, not with the number of names.
+// The result is exactly that of the plain rule above, names taken in list order.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/hdcore/hd_string.h"
+#include "platform/hdcore/hd_string_array.h"
+
+namespace wk {
+
+inline constexpr long kMaxOccurrences = 99999999;
+
+// A-Z, a-z, 0-9 and "_": the characters that join a name to its neighbours.
+inline bool isNameChar(wchar_t c) {
+  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_';
+}
+
+// The plain rule, for one text.
+bool replaceNames(Hd_String& text, const Hd_StringArray& names, const Hd_StringArray& replacements, bool quote);
+
+class NameReplacer {
+ public:
+  NameReplacer() = default;
+  NameReplacer(const Hd_StringArray& names, const Hd_StringArray& replacements, bool quote);
+
+  bool replace(Hd_String& text) const;
+  int size() const { return static_cast<int>(names_.size()); }
+
+ private:
+  std::vector<std::wstring> names_;
+  std::vector<std::wstring> replacements_;  // quoted already where the flag asks for it
+  // Names that start with a name character, by their first run of name characters: a counted
+  // occurrence starts where a run of the text starts, and that run equals the name's first run.
+  std::unordered_map<std::wstring, std::vector<int>> byFirstRun_;
+  // Names that start with another character: searched in every text.
+  std::vector<int> unindexed_;
+};
+
+}  // namespace wk
