@@ -47,6 +47,14 @@ class NoDriver : public ModalDriver {
                   L"\" shown with no scripted user");
     return false;
   }
+  UINT popupMenu(const PopupMenuRequest& r) override {
+    reportFailure(L"popup menu of " + describeWindow(r.owner) + L" opened with no scripted user");
+    return 0;
+  }
+  bool inputStep(HWND capture) override {
+    reportFailure(L"mouse tracking in " + describeWindow(capture) + L" with no scripted user");
+    return false;
+  }
 };
 
 }  // namespace
@@ -118,6 +126,7 @@ UnattendedUser::UnattendedUser(Sink sink) : sink_(std::move(sink)), previous_(se
 UnattendedUser::~UnattendedUser() { setModalDriver(previous_); }
 
 bool UnattendedUser::beginModal(HWND dialog) {
+  if (observer_) observer_(dialog);
   if (sink_) sink_(L"cancelled " + describeWindow(dialog));
   return true;
 }
@@ -141,6 +150,16 @@ int UnattendedUser::messageBox(const MessageBoxRequest& r) {
 
 bool UnattendedUser::fileDialog(const FileDialogRequest& r, std::vector<std::wstring>&) {
   if (sink_) sink_(std::wstring(r.open ? L"cancelled open file dialog \"" : L"cancelled save file dialog \"") + r.title + L"\"");
+  return false;
+}
+
+UINT UnattendedUser::popupMenu(const PopupMenuRequest& r) {
+  if (sink_) sink_(L"cancelled popup menu of " + describeWindow(r.owner));
+  return 0;
+}
+
+bool UnattendedUser::inputStep(HWND capture) {
+  if (sink_) sink_(L"cancelled mouse tracking in " + describeWindow(capture));
   return false;
 }
 
