@@ -103,8 +103,12 @@ bool decodeBitmapFile(std::string_view b, Image& image, std::wstring& error) {
   std::vector<std::uint32_t> palette;
   if (bpp <= 8) {
     const std::uint32_t most = 1u << bpp;
-    const std::uint32_t count = coloursUsed == 0 || coloursUsed > most ? most : coloursUsed;
+    std::uint32_t count = coloursUsed == 0 || coloursUsed > most ? most : coloursUsed;
     const std::size_t entry = headerSize == 12 ? 3 : 4;
+    // Writers often store fewer entries than the bit depth allows: take what lies before the pixels.
+    if (dataOffset >= paletteAt && (dataOffset - paletteAt) / entry < count) {
+      count = static_cast<std::uint32_t>((dataOffset - paletteAt) / entry);
+    }
     if (paletteAt + static_cast<std::uint64_t>(count) * entry > b.size()) return fail(error, L"truncated palette");
     for (std::uint32_t i = 0; i < count; ++i) {
       const std::size_t at = paletteAt + i * entry;

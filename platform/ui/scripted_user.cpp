@@ -206,17 +206,19 @@ void ScriptedUser::mouseButton(HWND window, POINT at, unsigned modifiers, UINT m
   UINT buttons = 0;
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) buttons = MK_LBUTTON;
   if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) buttons = MK_RBUTTON;
-  // The cursor shape is asked for where the mouse is, except while a window holds the capture.
-  if (!captured && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
-                    message == WM_MOUSEMOVE)) {
-    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<int>(message)));
-  }
   MSG m;
   m.hwnd = target;
   m.message = message;
   m.wParam = mouseKeys(modifiers, buttons);
   m.lParam = MAKELPARAM(at.x, at.y);
+  m.pt = at;
   ClientToScreen(target, &m.pt);
+  SetCursorPos(m.pt.x, m.pt.y);
+  // The cursor shape is asked for where the mouse is, except while a window holds the capture.
+  if (!captured && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
+                    message == WM_MOUSEMOVE)) {
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<int>(message)));
+  }
   if (IsWindow(target)) deliverInput(m);
   holdModifiers(kNoModifiers);
 }

@@ -120,8 +120,9 @@ class PLATUI_API PopupMenuExpectation {
     path_.clear();
     return *this;
   }
-  PopupMenuExpectation& choose(const std::wstring& text) { return choose(std::vector<std::wstring>{text}); }
-  PopupMenuExpectation& choose(std::vector<std::wstring> path) {
+  PopupMenuExpectation& choose(const std::wstring& text) { return choosePath({text}); }
+  // {"More", "Delete row"}: the entry "Delete row" of the submenu under "More".
+  PopupMenuExpectation& choosePath(std::vector<std::wstring> path) {
     path_ = std::move(path);
     position_ = -1;
     return *this;
