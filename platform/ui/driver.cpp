@@ -12,6 +12,7 @@ namespace {
 struct DriverState {
   ModalDriver* driver = nullptr;
   FailureHandler failure;
+  PictureWriter pictures;
 };
 
 DriverState& driverState() {
@@ -107,6 +108,16 @@ void reportFailure(const std::wstring& message) {
   } else {
     std::fprintf(stderr, "window layer failure: %s\n", win::toUtf8(message).c_str());
   }
+}
+
+PictureWriter setPictureWriter(PictureWriter writer) {
+  PictureWriter old = std::move(driverState().pictures);
+  driverState().pictures = std::move(writer);
+  return old;
+}
+
+std::wstring writePicture(HWND window, const std::wstring& name) {
+  return driverState().pictures ? driverState().pictures(window, name) : std::wstring();
 }
 
 FailureCapture::FailureCapture()

@@ -96,6 +96,12 @@ class PLATUI_API FailureCapture {
   std::vector<std::wstring> failures_;
 };
 
+// Pictures for the reader of a failed test: writes a picture of `window` under `name` and returns
+// where it went (empty when no writer is installed; the renderer library installs one).
+using PictureWriter = std::function<std::wstring(HWND window, const std::wstring& name)>;
+PLATUI_API PictureWriter setPictureWriter(PictureWriter writer);  // returns the previous one
+PLATUI_API std::wstring writePicture(HWND window, const std::wstring& name);
+
 // Names a window for messages: `dialog 256 "General variables"`, `Button 1 "OK"`.
 PLATUI_API std::wstring describeWindow(HWND hwnd);
 
