@@ -103,6 +103,7 @@ void paintStatic(HWND h, CDC& dc) {
   GetClientRect(h, &rc);
   const DWORD type = w->style & SS_TYPEMASK;
   const HBRUSH brush = controlColours(h, dc, WM_CTLCOLORSTATIC);
+  if ((w = find(h)) == nullptr) return;  // a colour handler may have destroyed the control
   if (!enabledChain(h)) dc.SetTextColor(kDisabledText);
   switch (type) {
     case SS_BITMAP:
@@ -177,6 +178,7 @@ void paintButton(HWND h, CDC& dc) {
   const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW || type == BS_USERBUTTON ||
                     (pushLike && type != BS_GROUPBOX);
   const HBRUSH brush = controlColours(h, dc, WM_CTLCOLORBTN);
+  if ((w = find(h)) == nullptr) return;  // a colour handler may have destroyed the control
   const COLORREF textColour = enabled ? dc.GetTextColor() : kDisabledText;
   dc.SetTextColor(textColour);
   if (push) {
@@ -295,6 +297,7 @@ void paintEdit(HWND h, CDC& dc) {
   const bool enabled = enabledChain(h);
   const bool readOnly = (w->style & ES_READONLY) != 0;
   const HBRUSH brush = controlColours(h, dc, readOnly || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+  if ((w = find(h)) == nullptr) return;  // a colour handler may have destroyed the control
   fillWith(dc, rc, brush);
   const bool bordered = (w->style & WS_BORDER) != 0 || (w->exStyle & WS_EX_CLIENTEDGE) != 0;
   if (bordered) frame(dc, rc, focused(h) && enabled ? kFocusBorder : (enabled ? kBorder : kDisabledBorder));
@@ -363,6 +366,7 @@ void paintCombo(HWND h, CDC& dc) {
   GetClientRect(h, &rc);
   const bool enabled = enabledChain(h);
   const HBRUSH brush = controlColours(h, dc, WM_CTLCOLOREDIT);
+  if ((w = find(h)) == nullptr) return;  // a colour handler may have destroyed the control
   if (enabled) fillWith(dc, rc, brush);
   else dc.FillSolidRect(&rc, kButtonFace);
   frame(dc, rc, focused(h) && enabled ? kFocusBorder : (enabled ? kBorder : kDisabledBorder));
@@ -401,6 +405,7 @@ void paintList(HWND h, CDC& dc) {
   GetClientRect(h, &rc);
   const bool enabled = enabledChain(h);
   const HBRUSH brush = controlColours(h, dc, WM_CTLCOLORLISTBOX);
+  if ((w = find(h)) == nullptr) return;  // a colour handler may have destroyed the control
   fillWith(dc, rc, brush);
   const bool bordered = (w->style & WS_BORDER) != 0 || (w->exStyle & WS_EX_CLIENTEDGE) != 0;
   if (bordered) frame(dc, rc, enabled ? RGB(130, 135, 144) : kDisabledBorder);
@@ -440,6 +445,7 @@ void paintTab(HWND h, CDC& dc) {
   GetClientRect(h, &rc);
   const bool enabled = enabledChain(h);
   const HBRUSH brush = controlColours(h, dc, WM_CTLCOLORDLG);
+  if ((w = find(h)) == nullptr) return;  // a colour handler may have destroyed the control
   fillWith(dc, rc, brush);
   const int bodyTop = 2 + 20;
   const COLORREF edge = RGB(172, 172, 172);

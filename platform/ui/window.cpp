@@ -454,7 +454,11 @@ bool runInputLoop(HWND capture, const InputHandler& handler) {
     }
     if (GetCapture() != capture) break;  // someone took the mouse away
     if (pumpOne() || win::fireDueTimers() > 0) {
-      if (++busy > 100000) break;
+      // Messages that only ever cause more messages must not hang the loop.
+      if (++busy > 100000) {
+        reportFailure(L"mouse tracking in " + describeWindow(capture) + L" makes no progress");
+        break;
+      }
       continue;
     }
     busy = 0;
