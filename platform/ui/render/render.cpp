@@ -1,7 +1,6 @@
 #include "platform/ui/render/render.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -41,24 +40,9 @@ cairo_font_options_t* fontOptions() {
   return options;
 }
 
-// The font machinery keeps caches for the life of the process; they are given back at exit so that
-// leak checkers see a clean process.
-void releaseFontsAtExit() {
-  static const bool registered = [] {
-    std::atexit([] {
-      pango_cairo_font_map_set_default(nullptr);
-      cairo_debug_reset_static_data();
-      FcFini();
-    });
-    return true;
-  }();
-  (void)registered;
-}
-
 void realGlyphs(Image& target, const RECT& clip, const RECT& box, const FontRecord& font, COLORREF colour,
                 std::wstring_view line) {
   if (line.empty() || box.right <= box.left || box.bottom <= box.top) return;
-  releaseFontsAtExit();
   const std::string text = win::toUtf8(line);
   const int boxW = box.right - box.left, boxH = box.bottom - box.top;
   const int w = boxW + 2, h = boxH + 4;
