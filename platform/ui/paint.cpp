@@ -311,14 +311,11 @@ void paintEdit(HWND h, CDC& dc) {
   const bool multi = isRichEdit(*w) || (w->style & ES_MULTILINE) != 0;
   dc.SetBkMode(TRANSPARENT);
   if (multi) {
-    std::wstring plain;
-    for (wchar_t c : text) plain += c == L'\r' ? L'\n' : c;
+    // Paragraphs end with "\r\n" in a plain edit and with "\r" in a rich edit.
     std::wstring cleaned;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-      if (plain[i] == L'\n' && i + 1 < plain.size() && plain[i + 1] == L'\n' && !isRichEdit(*w) && i > 0 && text[i] == L'\r') {
-        continue;  // "\r\n" of a plain edit is one line break
-      }
-      cleaned += plain[i];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+      cleaned += text[i] == L'\r' ? L'\n' : text[i];
     }
     const bool wrap = (w->style & ES_AUTOHSCROLL) == 0;
     const std::vector<std::wstring> lines = layoutLines(w->font, cleaned, inner.right - inner.left, wrap);

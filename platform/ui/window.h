@@ -73,7 +73,8 @@ PLATUI_API const MSG* currentMessage();
 // Runs PreTranslateMessage from msg.hwnd up through parents and owners; true when consumed.
 PLATUI_API bool preTranslate(MSG& msg);
 // Input from a device: pre-translation, then dispatch; an unconsumed WM_KEYDOWN of a key that
-// types a character is followed by its WM_CHAR on the same path.
+// types a character is followed by its WM_CHAR on the same path. While a loop that reads the
+// input itself runs (runInputLoop below), mouse and key input goes to that loop instead.
 PLATUI_API void deliverInput(MSG msg);
 // Key state as GetKeyState reports it.
 PLATUI_API void setKeyDown(UINT vk, bool down);
