@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/cad/command_line.h"
+#include "platform/cad/host_log.h"
 #include "platform/hdcore/language_texts.h"
 #include "platform/hdcore/settings.h"
 #include "platform/win/path.h"
@@ -35,9 +36,7 @@ bool applyHostOptions(const HostOptions& options, std::string& error) {
   // What the module prints on the command line is shown as it comes.
   cad::setCommandLineEcho([](const std::wstring& text) { std::cout << win::toUtf8(text) << std::flush; });
   if (options.verbose) {
-    cad::setPostedCommandEcho([](const cad::PostedCommand& c) {
-      std::cerr << "[posted] " << (c.prompt ? std::string("<command prompt>") : win::toUtf8(c.text)) << "\n";
-    });
+    cad::setHostLogEcho([](const std::wstring& event) { std::cerr << "[host] " << win::toUtf8(event) << "\n"; });
   }
   return true;
 }

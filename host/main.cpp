@@ -5,6 +5,7 @@
 
 #include "host/command.h"
 #include "host/host_options.h"
+#include "host/module_session.h"
 #include "host/sheet_command.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   app.add_option("--language", options.language, "working language code (default: EN)")->type_name("CODE");
   app.add_flag("--diagnostics", options.diagnostics, "turn on the drawing's sheet-diagnostics switch");
-  app.add_flag("--verbose", options.verbose, "show posted commands and host events on stderr");
+  app.add_flag("--verbose", options.verbose, "show the module's entry messages, service calls and posted commands on stderr");
   app.require_subcommand(0, 1);
   app.footer("Default library: " + host::defaultLibrary());
 
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
   if (!host::applyHostOptions(options, error)) {
     std::cerr << "wkhost: " << error << "\n";
     return 2;
+  }
+  host::ModuleSession module;
+  if (!module.start(error)) {
+    std::cerr << "wkhost: " << error << "\n";
+    return 1;
   }
   if (!run) {
     std::cout << app.help();

@@ -45,3 +45,15 @@ TEST(HostCli, BadArgumentsGiveOneLineAndExitCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostCli, VerboseShowsTheModuleLoadedAndUnloadedInOrder) {
+  const auto r = wktest::runHost({"--verbose"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err,
+            "[host] entry attach\n[host] entry kInitAppMsg\n[host] unlockApplication\n[host] registerAppMDIAware\n"
+            "[host] entry kUnloadAppMsg\n[host] removeGroup HALVARD_WK\n[host] entry detach\n");
+}
+
+}  // namespace

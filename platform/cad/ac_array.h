@@ -8,11 +8,48 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 template <typename T>
 class AcArray {
+  // Elements are kept in cells so that AcArray<bool> holds real bools (operator[] returns bool&).
+  struct Cell {
+    T value;
+    bool operator==(const Cell& o) const { return value == o.value; }
+  };
+
+  template <typename V, typename C>
+  class Iter {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = V*;
+    using reference = V&;
+    explicit Iter(C* cell) : cell_(cell) {}
+    V& operator*() const { return cell_->value; }
+    V* operator->() const { return &cell_->value; }
+    Iter& operator++() {
+      ++cell_;
+      return *this;
+    }
+    Iter operator++(int) {
+      Iter old = *this;
+      ++cell_;
+      return old;
+    }
+    bool operator==(const Iter& o) const { return cell_ == o.cell_; }
+
+   private:
+    C* cell_;
+  };
+
  public:
+  using iterator = Iter<T, Cell>;
+  using const_iterator = Iter<const T, const Cell>;
+
   explicit AcArray(int physicalLength = 0, int growLength = 8)
       : grow_(growLength > 0 ? growLength : 8) {
     if (physicalLength > 0) items_.reserve(static_cast<size_t>(physicalLength));
@@ -26,11 +63,11 @@ class AcArray {
 
   T& operator[](int i) {
     assert(i >= 0 && i < length());
-    return items_[static_cast<size_t>(i)];
+    return items_[static_cast<size_t>(i)].value;
   }
   const T& operator[](int i) const {
     assert(i >= 0 && i < length());
-    return items_[static_cast<size_t>(i)];
+    return items_[static_cast<size_t>(i)].value;
   }
   T& at(int i) { return (*this)[i]; }
   const T& at(int i) const { return (*this)[i]; }
@@ -42,7 +79,7 @@ class AcArray {
   // Appends and returns the new element's index.
   int append(const T& value) {
     reserveFor(items_.size() + 1);
-    items_.push_back(value);
+    items_.push_back(Cell{value});
     return length() - 1;
   }
   AcArray& append(const AcArray& other) {
@@ -54,7 +91,7 @@ class AcArray {
   AcArray& insertAt(int index, const T& value) {
     if (index < 0 || index > length()) return *this;
     reserveFor(items_.size() + 1);
-    items_.insert(items_.begin() + index, value);
+    items_.insert(items_.begin() + index, Cell{value});
     return *this;
   }
   AcArray& removeAt(int index) {
@@ -88,19 +125,17 @@ class AcArray {
   }
   int find(const T& value, int start = 0) const {
     for (int i = std::max(start, 0); i < length(); ++i) {
-      if (items_[static_cast<size_t>(i)] == value) return i;
+      if (items_[static_cast<size_t>(i)].value == value) return i;
     }
     return -1;
   }
   bool contains(const T& value) const { return find(value) >= 0; }
   bool operator==(const AcArray& other) const { return items_ == other.items_; }
 
-  const T* asArrayPtr() const { return items_.data(); }
-  T* asArrayPtr() { return items_.data(); }
-  auto begin() { return items_.begin(); }
-  auto end() { return items_.end(); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
+  iterator begin() { return iterator(items_.data()); }
+  iterator end() { return iterator(items_.data() + items_.size()); }
+  const_iterator begin() const { return const_iterator(items_.data()); }
+  const_iterator end() const { return const_iterator(items_.data() + items_.size()); }
 
  private:
   // Capacity grows in whole steps of the grow length.
@@ -110,6 +145,6 @@ class AcArray {
     items_.reserve(((needed + step - 1) / step) * step);
   }
 
-  std::vector<T> items_;
+  std::vector<Cell> items_;
   int grow_;
 };

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <mutex>
 
+#include "platform/cad/host_log.h"
 #include "platform/cad/wide_format.h"
 
 namespace cad {
@@ -29,6 +30,7 @@ void post(PostedCommand cmd) {
     s.posted.push_back(cmd);
     echo = s.postedEcho;
   }
+  logHostEvent(cmd.prompt ? std::wstring(L"post prompt") : L"post " + cmd.text);
   if (echo) echo(cmd);
 }
 

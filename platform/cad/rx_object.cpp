@@ -1,33 +1,7 @@
 #include "platform/cad/rx_object.h"
 
-#include <mutex>
-
+#include "platform/cad/host_log.h"
 #include "platform/win/text.h"
-
-namespace cad {
-namespace {
-
-std::mutex gCallsMutex;
-std::vector<std::wstring> gCalls;
-
-void record(std::wstring call) {
-  std::lock_guard<std::mutex> lock(gCallsMutex);
-  gCalls.push_back(std::move(call));
-}
-
-}  // namespace
-
-std::vector<std::wstring> serviceCalls() {
-  std::lock_guard<std::mutex> lock(gCallsMutex);
-  return gCalls;
-}
-
-void clearServiceCalls() {
-  std::lock_guard<std::mutex> lock(gCallsMutex);
-  gCalls.clear();
-}
-
-}  // namespace cad
 
 bool AcRxClass::isDerivedFrom(const AcRxClass* other) const {
   for (const AcRxClass* c = this; c != nullptr; c = c->parent_) {
@@ -68,12 +42,12 @@ AcRxDynamicLinker* AcRxDynamicLinker::cast(AcRxObject* object) {
 }
 
 bool AcRxDynamicLinker::unlockApplication(void*) const {
-  cad::record(L"unlockApplication");
+  cad::logHostEvent(L"unlockApplication");
   return true;
 }
 
 bool AcRxDynamicLinker::registerAppMDIAware(void*) const {
-  cad::record(L"registerAppMDIAware");
+  cad::logHostEvent(L"registerAppMDIAware");
   return true;
 }
 
@@ -91,13 +65,13 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const wchar_t* group, const wchar
   if (group == nullptr || globalName == nullptr || *globalName == 0) return Acad::eInvalidInput;
   if (hasCommand(globalName)) return Acad::eDuplicateKey;
   commands_.push_back({group, globalName, localName == nullptr ? globalName : localName, flags, function});
-  cad::record(std::wstring(L"addCommand ") + group + L" " + globalName);
+  cad::logHostEvent(std::wstring(L"addCommand ") + group + L" " + globalName);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcEdCommandStack::removeGroup(const wchar_t* group) {
   const std::wstring name = group == nullptr ? L"" : group;
-  cad::record(L"removeGroup " + name);
+  cad::logHostEvent(L"removeGroup " + name);
   std::erase_if(commands_, [&](const Command& c) { return win::equalsIgnoreCase(c.group, name); });
   return Acad::eOk;
 }

@@ -4,7 +4,7 @@
 // for its kind before use (isKindOf / cast). The system registry (acrxSysRegistry) is a
 // dictionary from service names to objects; the host fills it with the two services the module
 // asks for: "DynamicLinker" (an AcRxDynamicLinker) and "ACAD_REGISTERED_COMMANDS" (an
-// AcEdCommandStack). Every service call is recorded (cad::serviceCalls) so tests and
+// AcEdCommandStack). Every service call is logged (platform/cad/host_log.h) so tests and
 // `wkhost --verbose` can show the order in which the module called them.
 #pragma once
 
@@ -96,12 +96,3 @@ class PLATCAD_API AcEdCommandStack : public AcRxObject {
 
 // The registry, created on first use with both services in place.
 PLATCAD_API AcRxDictionary* acrxSysRegistry();
-
-namespace cad {
-
-// Service calls in order, e.g. "unlockApplication", "registerAppMDIAware",
-// "removeGroup HALVARD_WK".
-PLATCAD_API std::vector<std::wstring> serviceCalls();
-PLATCAD_API void clearServiceCalls();
-
-}  // namespace cad

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/cad/host_log.h"
 #include "platform/cad/rx_object.h"
 
 namespace {
@@ -21,7 +22,7 @@ TEST(Services, RegistryHoldsTheTwoServicesWithTheirKinds) {
 }
 
 TEST(Services, CallsAreRecordedInOrderAndRemovingAMissingGroupIsHarmless) {
-  cad::clearServiceCalls();
+  cad::clearHostLog();
   auto* linker = AcRxDynamicLinker::cast(acrxSysRegistry()->at(ACRX_DYNAMIC_LINKER));
   auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK));
   ASSERT_NE(linker, nullptr);
@@ -34,7 +35,7 @@ TEST(Services, CallsAreRecordedInOrderAndRemovingAMissingGroupIsHarmless) {
   EXPECT_TRUE(stack->hasGroup(L"g"));
   EXPECT_EQ(stack->removeGroup(L"G"), Acad::eOk);
   EXPECT_FALSE(stack->hasCommand(L"CMD"));
-  EXPECT_EQ(cad::serviceCalls(), (std::vector<std::wstring>{L"unlockApplication", L"registerAppMDIAware",
+  EXPECT_EQ(cad::hostLog(), (std::vector<std::wstring>{L"unlockApplication", L"registerAppMDIAware",
                                                             L"removeGroup HALVARD_WK", L"addCommand G CMD",
                                                             L"removeGroup G"}));
 }
