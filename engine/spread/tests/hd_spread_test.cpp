@@ -119,9 +119,6 @@ class HdSpreadTest : public ui::testing::DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     gSettings.workLanguage = L"EN";
-    // Stand-ins for the module's check-box pictures.
-    ui::resourceModule(L"SpreadTest").addBitmap(Hd_Spread::kCheckedBitmap, ui::Image::filled(13, 13, RGB(0, 0, 0)));
-    ui::resourceModule(L"SpreadTest").addBitmap(Hd_Spread::kUncheckedBitmap, ui::Image::filled(13, 13, RGB(255, 255, 255)));
   }
   // Runs the dialog: `inside` with the live dialog, then Cancel.
   void run(SheetDialog& dlg, std::function<void(HWND)> inside) {
@@ -573,7 +570,8 @@ TEST_F(HdSpreadTest, LinkedCheckColumnsStayOppositeAfterAUserTick) {
       .then([&](HWND d) {
         Hd_Spread& g = dlg.grid;
         EXPECT_EQ(g.GetCellTypeCode(2, 3), 3);
-        EXPECT_NE(g.checkPicture, nullptr) << "the pictures are loaded on first use";
+        ASSERT_NE(g.checkPicture, nullptr) << "the module's pictures are loaded on first use";
+        EXPECT_EQ(g.checkPicture->GetSize(), CSize(13, 13));
         ASSERT_FALSE(g.linkCheckColumns(1, 4));
         ASSERT_TRUE(g.linkCheckColumns(1, 2));
         for (int r = 1; r <= 3; ++r) afterLink.push_back(text(g, 2, r, 3));
