@@ -482,12 +482,13 @@ bool Hd_Spread::distributeWidths() {
     else ++free;
   }
   const double share = free > 0 ? std::max(0.0, avail - used) / free : 0;
+  const bool drawing = s->switchOn(kSwitchDrawing);
   s->setSwitch(kSwitchDrawing, false);
   for (int c = 1; c <= cols; ++c) {
     const double w = fixed[static_cast<std::size_t>(c)] >= 0 ? fixed[static_cast<std::size_t>(c)] : share;
     s->setColumnWidth(c, std::min(1000.0, std::max(0.0, w)));
   }
-  s->setSwitch(kSwitchDrawing, true);
+  s->setSwitch(kSwitchDrawing, drawing);
   return true;
 }
 

@@ -545,6 +545,10 @@ TEST_F(HdSpreadTest, SizeModesFourAndFiveFixSomeColumnsAndModeTwoFitsTheTexts) {
     EXPECT_DOUBLE_EQ(g.GetColumnWidth(1), 10);
     EXPECT_DOUBLE_EQ(g.GetColumnWidth(3), 20);
     EXPECT_NEAR(g.GetColumnWidth(2), (avail - 30) / 2, 1e-9);
+    g.SetSwitch(8, false);  // a caller's set-up bracket stays as it was
+    ASSERT_TRUE(g.setSizeMode(1));
+    EXPECT_FALSE(g.GetSwitch(8));
+    g.SetSwitch(8, true);
     g.setCellText(2, 1, L"a rather long text in one cell");
     ASSERT_TRUE(g.setSizeMode(2));
     EXPECT_DOUBLE_EQ(g.GetColumnWidth(2), g.GetColumnIdealWidth(2));
