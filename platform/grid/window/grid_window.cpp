@@ -379,11 +379,31 @@ void onChar(HWND hwnd, wchar_t ch) {
     s.setEditorText(std::wstring(1, ch));
     return;
   }
-  if (ch != L' ') return;
   int col = 0, row = 0;
   s.activeCell(col, row);
   CellType t;
-  if (s.getCellType(col, row, t) && (t.kind == CellKind::CheckBox || t.kind == CellKind::Button)) s.clickCell(col, row);
+  if (!s.getCellType(col, row, t)) return;
+  if (ch == L' ' && (t.kind == CellKind::CheckBox || t.kind == CellKind::Button)) {
+    s.clickCell(col, row);
+    return;
+  }
+  if (t.kind == CellKind::Combo && !t.editable && !t.items.empty()) {
+    // A drop-down list picks the next item after the shown one that starts with the character.
+    std::wstring shown;
+    s.getText(col, row, kViewData, shown);
+    const int n = static_cast<int>(t.items.size());
+    int current = -1;
+    for (int k = 0; k < n && current < 0; ++k)
+      if (t.items[static_cast<std::size_t>(k)] == shown) current = k;
+    for (int step = 1; step <= n; ++step) {
+      const int k = (current + step) % n;
+      const std::wstring& item = t.items[static_cast<std::size_t>(k)];
+      if (!item.empty() && win::toLower(item[0]) == win::toLower(ch)) {
+        s.selectComboItem(col, row, k);
+        return;
+      }
+    }
+  }
 }
 
 // ---- mouse ----------------------------------------------------------------------------------

@@ -26,7 +26,8 @@
 //   move the caret); Tab and Shift+Tab move in reading order; Up, Down and Tab end an edit
 //   (committing it); Enter commits, Escape cancels an edit; F2 edits keeping the text;
 //   Backspace and Delete edit; a character starts editing an editable cell with that character
-//   (replacing its text), Space on a check box or button cell clicks it. Tab past the last cell
+//   (replacing its text), Space on a check box or button cell clicks it, and in a drop-down
+//   list cell a character chooses the next item starting with it. Tab past the last cell
 //   or Shift+Tab before the first one does not move: the grid tells its host (TabPastLast,
 //   TabBeforeFirst) and, unless the host answers non-zero, moves the focus to the next or
 //   previous tab stop of its dialog.

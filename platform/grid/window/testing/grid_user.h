@@ -116,6 +116,22 @@ inline void tickCheckCell(ui::ScriptedUser& user, HWND grid, int col, int row, b
   }
 }
 
+// Chooses an item of a drop-down list cell as a person does with the keyboard: the cell is
+// clicked and the item's first character typed until the cell shows the item.
+inline void chooseComboItem(ui::ScriptedUser& user, HWND grid, int col, int row, const std::wstring& item) {
+  clickCell(user, grid, col, row);
+  Sheet* s = sheetOf(grid);
+  CellType t;
+  if (s == nullptr || item.empty() || !s->getCellType(col, row, t)) return;
+  for (std::size_t i = 0; i <= t.items.size(); ++i) {
+    std::wstring shown;
+    s->getText(col, row, kViewData, shown);
+    if (shown == item) return;
+    user.typeAtCaret(grid, item.substr(0, 1));
+  }
+  ui::reportFailure(L"no item \"" + item + L"\" in cell (" + std::to_wstring(col) + L", " + std::to_wstring(row) + L")");
+}
+
 // A key pressed while the grid has the focus (it is given the focus first).
 inline void keyOnGrid(ui::ScriptedUser& user, HWND grid, UINT vk, unsigned modifiers = ui::kNoModifiers) {
   user.keyOn(grid, vk, modifiers);

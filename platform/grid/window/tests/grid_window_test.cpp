@@ -227,7 +227,9 @@ TEST_F(GridWindowTest, UserActionsReachTheParentWithTheNumbersOfTheDefaultRoutes
     g.SetCellType(Block{2, 1, 2, 1}, CellType::button(L"..."));
     g.SetCellType(Block{1, 2, 1, 2}, CellType::checkBox());
     g.SetData(1, 2, L"0");
+    g.SetCellType(Block{4, 4, 4, 4}, CellType::combo({L"Bolt", L"Beam", L"Plate", L"bar"}, false));
   });
+  std::wstring chosen;
   user().expectDialog(IDD_GRID_HOST)
       .then([&](HWND d) {
         const HWND g = gridOf(d);
@@ -236,10 +238,16 @@ TEST_F(GridWindowTest, UserActionsReachTheParentWithTheNumbersOfTheDefaultRoutes
         gt::typeIntoCell(user(), g, 3, 3, L"12\n");
         gt::rightClickCell(user(), g, 4, 2);
         gt::clickCell(user(), g, 2, 0);  // a column header
+        gt::chooseComboItem(user(), g, 4, 4, L"Beam");
       })
+      .then([&](HWND d) { chosen = text(d, 4, 4); })
       .click(IDOK);
   ASSERT_EQ(dlg.DoModal(), IDOK);
 
+  EXPECT_EQ(chosen, L"Beam");
+  const auto combo = dlg.received(WM_NOTIFY, grid::SPN_COMBOSELCHANGE);
+  ASSERT_EQ(combo.size(), 2u) << "Bolt, then Beam";
+  EXPECT_EQ(std::make_pair(combo[1].col, combo[1].row), std::make_pair(4, 4));
   EXPECT_EQ(dlg.received(WM_COMMAND, 0x3C), (std::vector<Received>{{WM_COMMAND, 0x3C, IDC_GRID, 2, 1, FALSE}}));
   const auto ticked = dlg.received(WM_NOTIFY, grid::SPN_CHECKTICKED);
   ASSERT_EQ(ticked.size(), 1u);
@@ -247,15 +255,18 @@ TEST_F(GridWindowTest, UserActionsReachTheParentWithTheNumbersOfTheDefaultRoutes
   EXPECT_EQ(std::make_pair(ticked[0].activeCol, ticked[0].activeRow), std::make_pair(1, 2))
       << "the clicked cell is active when the host hears of it";
   EXPECT_EQ(dlg.received(0x508, 0x508), (std::vector<Received>{{0x508, 0x508, IDC_GRID, 1, 2, FALSE},
-                                                               {0x508, 0x508, IDC_GRID, 3, 3, FALSE}}));
+                                                               {0x508, 0x508, IDC_GRID, 3, 3, FALSE},
+                                                               {0x508, 0x508, IDC_GRID, 4, 4, FALSE},
+                                                               {0x508, 0x508, IDC_GRID, 4, 4, FALSE}}));
   const auto right = dlg.received(WM_NOTIFY, grid::SPN_RIGHTCLICK);
   ASSERT_EQ(right.size(), 1u);
   EXPECT_EQ(std::make_pair(right[0].col, right[0].row), std::make_pair(4, 2));
   EXPECT_EQ(std::make_pair(right[0].activeCol, right[0].activeRow), std::make_pair(4, 2));
   const auto clicks = dlg.received(WM_NOTIFY, grid::SPN_CLICK);
-  ASSERT_FALSE(clicks.empty());
-  EXPECT_EQ(std::make_pair(clicks.back().col, clicks.back().row), std::make_pair(2, 0)) << "header clicks have row 0";
-  EXPECT_EQ(std::make_pair(clicks.back().activeCol, clicks.back().activeRow), std::make_pair(4, 2))
+  ASSERT_GE(clicks.size(), 2u);
+  const Received& header = clicks[clicks.size() - 2];  // before the combo cell's click
+  EXPECT_EQ(std::make_pair(header.col, header.row), std::make_pair(2, 0)) << "header clicks have row 0";
+  EXPECT_EQ(std::make_pair(header.activeCol, header.activeRow), std::make_pair(4, 2))
       << "a header click leaves the active cell";
   const auto leaves = dlg.received(WM_NOTIFY, grid::SPN_LEAVECELL);
   ASSERT_FALSE(leaves.empty());
@@ -403,6 +414,9 @@ TEST_F(GridWindowTest, DraggingSelectsABlockAndShiftClickExtendsFromTheActiveCel
         dlg.grid.GetSelection(extended);
         gt::clickCell(user(), g, 1, 1);
         selectedAfterClick = dlg.grid.GetSelection(afterClick);
+        gt::doubleClickCell(user(), g, 2, 2);
+        EXPECT_TRUE(dlg.grid.IsEditing()) << "a double click edits the cell";
+        user().key(VK_ESCAPE);
       })
       .click(IDCANCEL);
   dlg.DoModal();
