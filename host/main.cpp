@@ -1,12 +1,14 @@
 // wkhost: the host program. It plays the CAD application and the core module for the module and
 // offers the module's main roads as subcommands.
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "host/command.h"
 #include "host/host_options.h"
 #include "host/module_session.h"
 #include "host/sheet_command.h"
+#include "host/snapshot.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"wkhost - runs the Wk module on Linux: connection-standard evaluations, sheets and dialogs"};
@@ -16,7 +18,10 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   app.add_option("--language", options.language, "working language code (default: EN)")->type_name("CODE");
   app.add_flag("--diagnostics", options.diagnostics, "turn on the drawing's sheet-diagnostics switch");
-  app.add_flag("--verbose", options.verbose, "show the module's entry messages, service calls and posted commands on stderr");
+  app.add_flag("--verbose", options.verbose,
+               "show the module's entry messages, service calls and posted commands on stderr");
+  std::string snapshot;
+  host::addSnapshotOption(app, snapshot);
   app.require_subcommand(0, 1);
   app.footer("Default library: " + host::defaultLibrary());
 
@@ -49,9 +54,13 @@ int main(int argc, char** argv) {
     std::cerr << "wkhost: " << error << "\n";
     return 1;
   }
+  std::optional<host::SnapshotScope> shot;
+  if (!snapshot.empty()) shot.emplace(snapshot, options.verbose);
   if (!run) {
+    if (shot) return shot->runExample();
     std::cout << app.help();
     return 0;
   }
-  return run();
+  const int result = run();
+  return shot ? shot->finish(result) : result;
 }

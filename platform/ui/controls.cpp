@@ -884,6 +884,8 @@ WindowFactory factory() {
 
 }  // namespace
 
+RECT tabItemRectOf(const Window& w, int index) { return tabItemRect(w, index); }
+
 bool isRadio(HWND hwnd) {
   Window* w = find(hwnd);
   if (w == nullptr || !win::equalsIgnoreCase(w->cls->name, L"Button")) return false;
@@ -939,6 +941,7 @@ bool ui::userChooseItem(HWND control, int index, bool doubleClick) {
   Window* w = find(control);
   if (w == nullptr) return false;
   const std::wstring& cls = w->cls->name;
+  if (win::equalsIgnoreCase(cls, L"SysListView32")) return detail::listViewChoose(control, index, doubleClick);
   if (win::equalsIgnoreCase(cls, L"ComboBox")) {
     if (index < 0 || index >= static_cast<int>(w->items.size())) return false;
     SetFocus(control);

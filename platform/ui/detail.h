@@ -26,6 +26,13 @@ struct TabItem {
   LPARAM param = 0;
 };
 
+struct ListViewItem {
+  std::wstring text;
+  int image = -1;
+  LPARAM param = 0;
+  UINT state = 0;  // LVIS_SELECTED, LVIS_FOCUSED
+};
+
 struct Window {
   HWND handle = nullptr;
   const WindowClass* cls = nullptr;
@@ -75,6 +82,16 @@ struct Window {
   int limit = 0;  // 0: no limit
   bool modified = false;
   DWORD eventMask = 0;
+
+  // List views.
+  std::vector<ListViewItem> viewItems;
+  HIMAGELIST imageList = nullptr;
+  HIMAGELIST smallImageList = nullptr;
+  int topRow = 0;
+  SIZE iconSpacing{0, 0};  // 0: from the image size
+
+  // Top-level windows: the picture painted by paintWindow, at the window's size.
+  std::shared_ptr<Image> surface;
 };
 
 Window* find(HWND hwnd);  // null for an unknown or destroyed window
@@ -91,6 +108,19 @@ std::vector<HWND> radioGroupOf(HWND button);
 bool isRadio(HWND hwnd);
 bool isPushButton(HWND hwnd);
 void registerStandardClasses();
+void registerListView();
+bool listViewChoose(HWND listView, int index, bool doubleClick);
+RECT tabItemRectOf(const Window& w, int index);
+
+// Painting (paint.cpp): the image a window DC draws on, the DC's origin in it and the clip (both
+// in image pixels); null when the window is gone.
+Image* windowTarget(HWND hwnd, bool wholeWindow, POINT& origin, RECT& clip);
+// Default handling of WM_NCPAINT, WM_ERASEBKGND and WM_PAINT.
+void paintNonClient(HWND hwnd);
+void eraseBackground(HWND hwnd, HDC dc);
+void paintClient(HWND hwnd);
+// The standard look of the window classes of this layer.
+void registerStandardPainters();
 
 // Modal state (dialog.cpp).
 HWND topModal();

@@ -12,6 +12,7 @@ namespace {
 struct DriverState {
   ModalDriver* driver = nullptr;
   FailureHandler failure;
+  PictureWriter pictures;
 };
 
 DriverState& driverState() {
@@ -45,6 +46,14 @@ class NoDriver : public ModalDriver {
   bool fileDialog(const FileDialogRequest& r, std::vector<std::wstring>&) override {
     reportFailure(std::wstring(r.open ? L"open" : L"save") + L" file dialog \"" + r.title +
                   L"\" shown with no scripted user");
+    return false;
+  }
+  UINT popupMenu(const PopupMenuRequest& r) override {
+    reportFailure(L"popup menu of " + describeWindow(r.owner) + L" opened with no scripted user");
+    return 0;
+  }
+  bool inputStep(HWND capture) override {
+    reportFailure(L"mouse tracking in " + describeWindow(capture) + L" with no scripted user");
     return false;
   }
 };
@@ -101,6 +110,16 @@ void reportFailure(const std::wstring& message) {
   }
 }
 
+PictureWriter setPictureWriter(PictureWriter writer) {
+  PictureWriter old = std::move(driverState().pictures);
+  driverState().pictures = std::move(writer);
+  return old;
+}
+
+std::wstring writePicture(HWND window, const std::wstring& name) {
+  return driverState().pictures ? driverState().pictures(window, name) : std::wstring();
+}
+
 FailureCapture::FailureCapture()
     : previous_(setFailureHandler([this](const std::wstring& m) { failures_.push_back(m); })) {}
 FailureCapture::~FailureCapture() { setFailureHandler(std::move(previous_)); }
@@ -118,6 +137,7 @@ UnattendedUser::UnattendedUser(Sink sink) : sink_(std::move(sink)), previous_(se
 UnattendedUser::~UnattendedUser() { setModalDriver(previous_); }
 
 bool UnattendedUser::beginModal(HWND dialog) {
+  if (observer_) observer_(dialog);
   if (sink_) sink_(L"cancelled " + describeWindow(dialog));
   return true;
 }
@@ -141,6 +161,16 @@ int UnattendedUser::messageBox(const MessageBoxRequest& r) {
 
 bool UnattendedUser::fileDialog(const FileDialogRequest& r, std::vector<std::wstring>&) {
   if (sink_) sink_(std::wstring(r.open ? L"cancelled open file dialog \"" : L"cancelled save file dialog \"") + r.title + L"\"");
+  return false;
+}
+
+UINT UnattendedUser::popupMenu(const PopupMenuRequest& r) {
+  if (sink_) sink_(L"cancelled popup menu of " + describeWindow(r.owner));
+  return 0;
+}
+
+bool UnattendedUser::inputStep(HWND capture) {
+  if (sink_) sink_(L"cancelled mouse tracking in " + describeWindow(capture));
   return false;
 }
 

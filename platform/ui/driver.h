@@ -48,6 +48,13 @@ struct FileDialogRequest {
   DWORD flags = 0;
 };
 
+struct PopupMenuRequest {
+  HMENU menu = nullptr;
+  HWND owner = nullptr;
+  POINT at;  // screen pixels
+  UINT flags = 0;
+};
+
 class PLATUI_API ModalDriver {
  public:
   virtual ~ModalDriver() = default;
@@ -59,6 +66,11 @@ class PLATUI_API ModalDriver {
   virtual int messageBox(const MessageBoxRequest& request) = 0;
   // True with the chosen paths for OK; false for Cancel.
   virtual bool fileDialog(const FileDialogRequest& request, std::vector<std::wstring>& paths) = 0;
+  // A popup menu is open: the command id of the chosen entry, 0 to close it without a choice.
+  virtual UINT popupMenu(const PopupMenuRequest& request) = 0;
+  // A loop that reads the input itself (mouse tracking, window.h) waits for input: give it the
+  // next (do the next scripted action); false when there is none, which cancels the loop.
+  virtual bool inputStep(HWND capture) = 0;
 };
 
 // Installs a driver (null: none); returns the previous one. The caller keeps ownership.
@@ -84,12 +96,20 @@ class PLATUI_API FailureCapture {
   std::vector<std::wstring> failures_;
 };
 
+// Pictures for the reader of a failed test: writes a picture of `window` under `name` and returns
+// where it went (empty when no writer is installed; the renderer library installs one).
+using PictureWriter = std::function<std::wstring(HWND window, const std::wstring& name)>;
+PLATUI_API PictureWriter setPictureWriter(PictureWriter writer);  // returns the previous one
+PLATUI_API std::wstring writePicture(HWND window, const std::wstring& name);
+
 // Names a window for messages: `dialog 256 "General variables"`, `Button 1 "OK"`.
 PLATUI_API std::wstring describeWindow(HWND hwnd);
 
 // The host program's user when nobody is there: message boxes are written to the sink (caption,
 // text, icon) and answered with their default button; modal dialogs are cancelled as if Escape
-// were pressed (and ended with IDCANCEL if they refuse); file dialogs are cancelled.
+// were pressed (and ended with IDCANCEL if they refuse); file dialogs and popup menus are
+// cancelled, and mouse tracking ends as if Escape were pressed. An observer, when set, sees every
+// modal dialog as it is shown, before it is cancelled (the host renders it to a picture there).
 class PLATUI_API UnattendedUser : public ModalDriver {
  public:
   using Sink = std::function<void(const std::wstring& line)>;
@@ -100,8 +120,12 @@ class PLATUI_API UnattendedUser : public ModalDriver {
   void endModal(HWND dialog) override;
   int messageBox(const MessageBoxRequest& request) override;
   bool fileDialog(const FileDialogRequest& request, std::vector<std::wstring>& paths) override;
+  UINT popupMenu(const PopupMenuRequest& request) override;
+  bool inputStep(HWND capture) override;
+  void setModalObserver(std::function<void(HWND dialog)> observer) { observer_ = std::move(observer); }
 
  private:
+  std::function<void(HWND)> observer_;
   Sink sink_;
   ModalDriver* previous_;
   std::vector<HWND> cancelled_;

@@ -64,6 +64,15 @@ void dumpOne(HWND h, int depth, std::wstring& out) {
     for (std::size_t i = 0; i < w->tabs.size(); ++i) out += (i > 0 ? L"," : L"") + quoted(w->tabs[i].text);
     out += L"]";
   }
+  if (win::equalsIgnoreCase(cls, L"SysListView32")) {
+    int sel = -1;
+    out += L" items=[";
+    for (std::size_t i = 0; i < w->viewItems.size(); ++i) {
+      out += (i > 0 ? L"," : L"") + quoted(w->viewItems[i].text);
+      if ((w->viewItems[i].state & LVIS_SELECTED) != 0 && sel < 0) sel = static_cast<int>(i);
+    }
+    out += L"] sel=" + std::to_wstring(sel);
+  }
   if (w->icon != nullptr) out += L" icon=" + imageSize(imageOf(w->icon));
   if (w->bitmap != nullptr) out += L" bitmap=" + imageSize(imageOf(w->bitmap));
   out += L"\n";

@@ -1,6 +1,7 @@
 #include "platform/ui/gdi.h"
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <variant>
 
@@ -10,11 +11,11 @@
 namespace ui {
 namespace {
 
-enum class Kind { Font, Brush, Bitmap, Icon };
+enum class Kind { Font, Brush, Pen, Bitmap, Icon };
 
 struct Entry {
   Kind kind;
-  std::variant<FontRecord, BrushRecord, Image> record;
+  std::variant<FontRecord, BrushRecord, PenRecord, Image> record;
   bool stock = false;
   std::unique_ptr<CGdiObject> wrapper;  // made by FromHandle, never owns the object
 };
@@ -32,7 +33,7 @@ Table& table() {
   return *t;
 }
 
-std::uintptr_t add(Kind kind, std::variant<FontRecord, BrushRecord, Image> record, bool stock = false) {
+std::uintptr_t add(Kind kind, std::variant<FontRecord, BrushRecord, PenRecord, Image> record, bool stock = false) {
   Table& t = table();
   const std::uintptr_t key = t.next;
   t.next += 4;
@@ -84,6 +85,7 @@ int roundDiv(long a, long b) { return static_cast<int>((a + b / 2) / b); }
 
 HFONT createFont(const FontRecord& font) { return reinterpret_cast<HFONT>(add(Kind::Font, font)); }
 HBRUSH createBrush(const BrushRecord& brush) { return reinterpret_cast<HBRUSH>(add(Kind::Brush, brush)); }
+HPEN createPen(const PenRecord& pen) { return reinterpret_cast<HPEN>(add(Kind::Pen, pen)); }
 HBITMAP createBitmap(Image image) { return reinterpret_cast<HBITMAP>(add(Kind::Bitmap, std::move(image))); }
 HICON createIcon(Image image) { return reinterpret_cast<HICON>(add(Kind::Icon, std::move(image))); }
 
@@ -94,6 +96,14 @@ const FontRecord* fontOf(HFONT font) {
 const BrushRecord* brushOf(HBRUSH brush) {
   Entry* e = find(brush, Kind::Brush);
   return e != nullptr ? &std::get<BrushRecord>(e->record) : nullptr;
+}
+const PenRecord* penOf(HPEN pen) {
+  Entry* e = find(pen, Kind::Pen);
+  return e != nullptr ? &std::get<PenRecord>(e->record) : nullptr;
+}
+Image* mutableImageOf(HBITMAP bitmap) {
+  Entry* e = find(bitmap, Kind::Bitmap);
+  return e != nullptr ? &std::get<Image>(e->record) : nullptr;
 }
 const Image* imageOf(HBITMAP bitmap) {
   Entry* e = find(bitmap, Kind::Bitmap);
@@ -115,11 +125,14 @@ COLORREF resolveColour(COLORREF colour) {
   return colour;
 }
 
-SIZE textExtent(HFONT font, std::wstring_view text) {
+SIZE charCell(HFONT font) {
   const FontRecord* f = fontOf(font);
   const long h = f != nullptr && f->height != 0 ? std::labs(f->height) : 11;
-  const int charWidth = std::max(1, roundDiv(h * 6, 11));
-  const int lineHeight = std::max(1, roundDiv(h * 13, 11));
+  return SIZE{std::max(1, roundDiv(h * 6, 11)), std::max(1, roundDiv(h * 13, 11))};
+}
+
+SIZE textExtent(HFONT font, std::wstring_view text) {
+  const SIZE cell = charCell(font);
   long widest = 0, current = 0, lines = 1;
   for (wchar_t c : text) {
     if (c == L'\n') {
@@ -131,7 +144,68 @@ SIZE textExtent(HFONT font, std::wstring_view text) {
     }
   }
   widest = std::max(widest, current);
-  return SIZE{static_cast<LONG>(widest * charWidth), static_cast<LONG>(lines * lineHeight)};
+  return SIZE{static_cast<LONG>(widest * cell.cx), static_cast<LONG>(lines * cell.cy)};
+}
+
+std::vector<std::wstring> layoutLines(HFONT font, std::wstring_view text, int width, bool wordBreak) {
+  const int cw = charCell(font).cx;
+  const std::size_t perLine = static_cast<std::size_t>(std::max(1, width / cw));
+  std::vector<std::wstring> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find(L'\n', start);
+    std::wstring para(text.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start));
+    para.erase(std::remove(para.begin(), para.end(), L'\r'), para.end());
+    if (!wordBreak || para.size() <= perLine) {
+      out.push_back(para);
+    } else {
+      std::size_t pos = 0;
+      while (pos < para.size()) {
+        if (para.size() - pos <= perLine) {
+          out.push_back(para.substr(pos));
+          break;
+        }
+        // Break at the last space that keeps the line within the width.
+        std::size_t cut = para.rfind(L' ', pos + perLine);
+        if (cut == std::wstring::npos || cut <= pos) {
+          out.push_back(para.substr(pos, perLine));
+          pos += perLine;
+        } else {
+          out.push_back(para.substr(pos, cut - pos));
+          pos = cut + 1;
+        }
+        while (pos < para.size() && para[pos] == L' ') ++pos;
+      }
+    }
+    if (end == std::wstring_view::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+std::wstring withoutPrefix(std::wstring_view text) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&') {
+      if (i + 1 < text.size() && text[i + 1] == L'&') {
+        out += L'&';
+        ++i;
+      }
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+Image maskFromColour(const Image& image, COLORREF colour) {
+  Image m = Image::filled(image.width, image.height, 0);
+  m.monochrome = true;
+  const COLORREF c = colour & 0xFFFFFFu;
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    if ((image.pixels[i] & 0xFFFFFFu) == c) m.pixels[i] = 0xFFFFFF;
+  }
+  return m;
 }
 
 }  // namespace ui
@@ -163,6 +237,9 @@ HGDIOBJ GetStockObject(int object) {
     case DKGRAY_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{RGB(64, 64, 64), false}, true); break;
     case BLACK_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{RGB(0, 0, 0), false}, true); break;
     case NULL_BRUSH: key = ui::add(ui::Kind::Brush, ui::BrushRecord{0, true}, true); break;
+    case WHITE_PEN: key = ui::add(ui::Kind::Pen, ui::PenRecord{PS_SOLID, 1, RGB(255, 255, 255)}, true); break;
+    case BLACK_PEN: key = ui::add(ui::Kind::Pen, ui::PenRecord{PS_SOLID, 1, 0}, true); break;
+    case NULL_PEN: key = ui::add(ui::Kind::Pen, ui::PenRecord{PS_NULL, 1, 0}, true); break;
     case DEFAULT_GUI_FONT: return ui::defaultDialogFont();
     default: return nullptr;
   }
@@ -171,6 +248,32 @@ HGDIOBJ GetStockObject(int object) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) { return ui::createBrush(ui::BrushRecord{ui::resolveColour(colour), false}); }
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+  return ui::createPen(ui::PenRecord{style, std::max(1, width), ui::resolveColour(colour)});
+}
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (width <= 0 || height <= 0 || planes != 1 || static_cast<long long>(width) * height > (1LL << 26)) return nullptr;
+  ui::Image img = ui::Image::filled(width, height, 0);
+  if (bitsPerPixel == 1) {
+    img.monochrome = true;
+    if (bits != nullptr) {
+      const auto* b = static_cast<const std::uint8_t*>(bits);
+      const int stride = ((width + 15) / 16) * 2;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const bool white = ((b[y * stride + x / 8] >> (7 - x % 8)) & 1) != 0;
+          img.at(x, y) = white ? 0xFFFFFFu : 0u;
+        }
+      }
+    }
+  } else if (bits != nullptr) {
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = p[i] & 0xFFFFFFu;
+  }
+  return ui::createBitmap(std::move(img));
+}
 
 HFONT CreateFontIndirectW(const LOGFONTW* font) {
   if (font == nullptr) return nullptr;
@@ -187,6 +290,11 @@ BOOL DeleteObject(HGDIOBJ object) { return ui::remove(object) ? TRUE : FALSE; }
 
 BOOL DestroyIcon(HICON icon) {
   return ui::find(icon, ui::Kind::Icon) != nullptr && ui::remove(icon) ? TRUE : FALSE;
+}
+
+HICON CopyIcon(HICON icon) {
+  const ui::Image* img = ui::imageOf(icon);
+  return img != nullptr ? ui::createIcon(*img) : nullptr;
 }
 
 // --- CGdiObject and friends ---
@@ -276,10 +384,57 @@ BOOL CBrush::CreateStockObject(int index) {
 
 CBrush* CBrush::FromHandle(HBRUSH brush) { return ui::wrapperFor<CBrush>(brush, ui::Kind::Brush); }
 
+BOOL CPen::CreatePen(int style, int width, COLORREF colour) {
+  if (m_hObject != nullptr) return FALSE;
+  m_hObject = ::CreatePen(style, width, colour);
+  return TRUE;
+}
+
+BOOL CPen::CreateStockObject(int index) {
+  if (m_hObject != nullptr) return FALSE;
+  m_hObject = ::GetStockObject(index);
+  return ui::penOf(static_cast<HPEN>(m_hObject)) != nullptr;
+}
+
+CPen* CPen::FromHandle(HPEN pen) { return ui::wrapperFor<CPen>(pen, ui::Kind::Pen); }
+
 BOOL CBitmap::LoadBitmap(UINT id) {
   if (m_hObject != nullptr) return FALSE;
   m_hObject = ui::loadBitmap(id);
   return m_hObject != nullptr;
+}
+
+BOOL CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (m_hObject != nullptr) return FALSE;
+  m_hObject = ::CreateBitmap(width, height, planes, bitsPerPixel, bits);
+  return m_hObject != nullptr;
+}
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+  bool mono = false;
+  if (dc != nullptr) {
+    const CBitmap* selected = dc->GetCurrentBitmap();
+    const ui::Image* img = selected != nullptr ? ui::imageOf(static_cast<HBITMAP>(selected->m_hObject)) : nullptr;
+    mono = img != nullptr && img->monochrome;
+  }
+  return CreateBitmap(width, height, 1, mono ? 1 : 32, nullptr);
+}
+
+DWORD CBitmap::GetBitmapBits(DWORD count, void* bits) const {
+  const ui::Image* img = ui::imageOf(static_cast<HBITMAP>(m_hObject));
+  if (img == nullptr || bits == nullptr) return 0;
+  const DWORD n = std::min<DWORD>(count, static_cast<DWORD>(img->pixels.size() * 4));
+  std::memcpy(bits, img->pixels.data(), n);
+  return n;
+}
+
+DWORD CBitmap::SetBitmapBits(DWORD count, const void* bits) {
+  ui::Image* img = ui::mutableImageOf(static_cast<HBITMAP>(m_hObject));
+  if (img == nullptr || bits == nullptr) return 0;
+  const DWORD n = std::min<DWORD>(count / 4 * 4, static_cast<DWORD>(img->pixels.size() * 4));
+  std::memcpy(img->pixels.data(), bits, n);
+  for (auto& p : img->pixels) p = img->monochrome ? ((p & 0xFFFFFFu) != 0 ? 0xFFFFFFu : 0u) : (p & 0xFFFFFFu);
+  return n;
 }
 
 int CBitmap::GetBitmap(BITMAP* info) const {
@@ -288,7 +443,8 @@ int CBitmap::GetBitmap(BITMAP* info) const {
   *info = BITMAP{};
   info->bmWidth = img->width;
   info->bmHeight = img->height;
-  info->bmWidthBytes = img->width * 4;
+  info->bmWidthBytes = img->monochrome ? ((img->width + 15) / 16) * 2 : img->width * 4;
+  info->bmBitsPixel = img->monochrome ? 1 : 32;
   return static_cast<int>(sizeof(BITMAP));
 }
 
@@ -299,60 +455,3 @@ CSize CBitmap::GetSize() const {
 
 CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return ui::wrapperFor<CBitmap>(bitmap, ui::Kind::Bitmap); }
 
-CDC::CDC() : m_hDC(reinterpret_cast<HDC>(this)), font_(ui::defaultDialogFont()) {}
-CDC::~CDC() = default;
-
-int CDC::SetBkMode(int mode) {
-  const int old = bkMode_;
-  bkMode_ = mode;
-  return old;
-}
-COLORREF CDC::SetTextColor(COLORREF colour) {
-  const COLORREF old = textColour_;
-  textColour_ = ui::resolveColour(colour);
-  return old;
-}
-COLORREF CDC::SetBkColor(COLORREF colour) {
-  const COLORREF old = bkColour_;
-  bkColour_ = ui::resolveColour(colour);
-  return old;
-}
-CFont* CDC::SelectObject(CFont* font) {
-  CFont* old = CFont::FromHandle(font_);
-  if (font != nullptr) font_ = static_cast<HFONT>(font->m_hObject);
-  return old;
-}
-CBrush* CDC::SelectObject(CBrush* brush) {
-  CBrush* old = brush_ != nullptr ? CBrush::FromHandle(brush_) : nullptr;
-  if (brush != nullptr) brush_ = static_cast<HBRUSH>(brush->m_hObject);
-  return old;
-}
-HGDIOBJ CDC::SelectStockObject(int index) {
-  HGDIOBJ obj = ::GetStockObject(index);
-  if (ui::brushOf(static_cast<HBRUSH>(obj)) != nullptr) {
-    HGDIOBJ old = brush_;
-    brush_ = static_cast<HBRUSH>(obj);
-    return old;
-  }
-  if (ui::fontOf(static_cast<HFONT>(obj)) != nullptr) {
-    HGDIOBJ old = font_;
-    font_ = static_cast<HFONT>(obj);
-    return old;
-  }
-  return nullptr;
-}
-CFont* CDC::GetCurrentFont() const { return CFont::FromHandle(font_); }
-CSize CDC::GetTextExtent(const std::wstring& text) const { return CSize(ui::textExtent(font_, text)); }
-CDC* CDC::FromHandle(HDC dc) { return reinterpret_cast<CDC*>(dc); }
-
-CClientDC::CClientDC(CWnd* wnd) : hwnd_(wnd != nullptr ? wnd->GetSafeHwnd() : nullptr) {
-  if (hwnd_ != nullptr) {
-    auto f = reinterpret_cast<HFONT>(::SendMessage(hwnd_, WM_GETFONT, 0, 0));
-    if (f != nullptr) {
-      CFont* font = CFont::FromHandle(f);
-      if (font != nullptr) SelectObject(font);
-    }
-  }
-}
-
-CPaintDC::CPaintDC(CWnd* wnd) : CClientDC(wnd) {}

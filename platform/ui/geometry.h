@@ -78,8 +78,9 @@ class CRect : public RECT {
     else SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom));
     return !IsRectEmpty();
   }
+  // != comes from == (C++20); the CRect overload keeps CRect == CRect unambiguous.
   bool operator==(const RECT& o) const { return left == o.left && top == o.top && right == o.right && bottom == o.bottom; }
-  bool operator!=(const RECT& o) const { return !(*this == o); }
+  bool operator==(const CRect& o) const { return *this == static_cast<const RECT&>(o); }
   operator LPRECT() { return this; }              // NOLINT(google-explicit-constructor)
   operator LPCRECT() const { return this; }       // NOLINT(google-explicit-constructor)
 };

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <deque>
 
+#include "platform/ui/bitmap_file.h"
 #include "platform/win/text.h"
 
 namespace ui {
@@ -225,7 +226,11 @@ HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
   return img != nullptr ? ui::createIcon(*img) : nullptr;
 }
 
-void* LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int, int, UINT) {
+void* LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int, int, UINT flags) {
+  if ((flags & LR_LOADFROMFILE) != 0) {
+    if (IS_INTRESOURCE(name) || type != IMAGE_BITMAP) return nullptr;
+    return ui::loadBitmapFile(name);
+  }
   if (type == IMAGE_BITMAP) return LoadBitmapW(module, name);
   if (type == IMAGE_ICON || type == IMAGE_CURSOR) return LoadIconW(module, name);
   return nullptr;

@@ -163,7 +163,8 @@ PLATUI_API HINSTANCE AfxGetResourceHandle();
 PLATUI_API void AfxSetResourceHandle(HINSTANCE module);
 PLATUI_API HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
 PLATUI_API HICON LoadIconW(HINSTANCE module, LPCWSTR name);
-// IMAGE_BITMAP or IMAGE_ICON; sizes and flags are ignored (resources load at their own size).
+// IMAGE_BITMAP or IMAGE_ICON; sizes are ignored (resources load at their own size). With
+// LR_LOADFROMFILE `name` is the path of a bitmap file (bitmap_file.h), loaded at its own size.
 PLATUI_API void* LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 PLATUI_API int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int size);
 // Converts a rectangle from dialog units to pixels (the fixed conversion above).

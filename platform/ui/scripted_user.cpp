@@ -5,6 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/detail.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
 #include "platform/win/text.h"
 
 namespace ui {
@@ -76,6 +77,9 @@ Steps& Steps::mouseMove(int id, POINT at, unsigned modifiers) { return UI_STEP_C
 Steps& Steps::mouseUp(int id, POINT at, unsigned modifiers, bool right) {
   return UI_STEP_CONTROL(u.mouseUp(c, at, modifiers, right));
 }
+Steps& Steps::drag(int id, POINT from, POINT to, unsigned modifiers) {
+  return UI_STEP_CONTROL(u.drag(c, from, to, modifiers));
+}
 #undef UI_STEP_CONTROL
 
 Steps& Steps::key(UINT vk, unsigned modifiers) {
@@ -120,6 +124,7 @@ MessageBoxExpectation& ScriptedUser::expectMessageBox() { return push(Kind::Mess
 FileDialogExpectation& ScriptedUser::expectOpenFile() { return push(Kind::OpenFile).file; }
 FileDialogExpectation& ScriptedUser::expectOpenFiles() { return push(Kind::OpenFiles).file; }
 FileDialogExpectation& ScriptedUser::expectSaveFile() { return push(Kind::SaveFile).file; }
+PopupMenuExpectation& ScriptedUser::expectPopupMenu() { return push(Kind::PopupMenu).menu; }
 
 std::wstring ScriptedUser::describe(const Expectation& e) {
   switch (e.kind) {
@@ -128,6 +133,7 @@ std::wstring ScriptedUser::describe(const Expectation& e) {
     case Kind::OpenFile: return L"an " + kindName(true, false);
     case Kind::OpenFiles: return L"a " + kindName(true, true);
     case Kind::SaveFile: return L"a " + kindName(false, false);
+    case Kind::PopupMenu: return L"a popup menu";
   }
   return L"?";
 }
@@ -200,17 +206,19 @@ void ScriptedUser::mouseButton(HWND window, POINT at, unsigned modifiers, UINT m
   UINT buttons = 0;
   if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) buttons = MK_LBUTTON;
   if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) buttons = MK_RBUTTON;
-  // The cursor shape is asked for where the mouse is, except while a window holds the capture.
-  if (!captured && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
-                    message == WM_MOUSEMOVE)) {
-    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<int>(message)));
-  }
   MSG m;
   m.hwnd = target;
   m.message = message;
   m.wParam = mouseKeys(modifiers, buttons);
   m.lParam = MAKELPARAM(at.x, at.y);
+  m.pt = at;
   ClientToScreen(target, &m.pt);
+  SetCursorPos(m.pt.x, m.pt.y);
+  // The cursor shape is asked for where the mouse is, except while a window holds the capture.
+  if (!captured && (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK ||
+                    message == WM_MOUSEMOVE)) {
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<int>(message)));
+  }
   if (IsWindow(target)) deliverInput(m);
   holdModifiers(kNoModifiers);
 }
@@ -287,6 +295,16 @@ void ScriptedUser::choose(HWND control, const std::wstring& itemText) {
     index = static_cast<int>(SendMessageW(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(itemText.c_str())));
   } else if (isClass(control, L"ListBox")) {
     index = static_cast<int>(SendMessageW(control, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(itemText.c_str())));
+  } else if (isClass(control, L"SysListView32")) {
+    const int n = static_cast<int>(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n && index < 0; ++i) {
+      wchar_t buf[512] = {};
+      LVITEMW item;
+      item.pszText = buf;
+      item.cchTextMax = 512;
+      SendMessageW(control, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      if (win::equalsIgnoreCase(buf, itemText)) index = i;
+    }
   } else if (isClass(control, L"SysTabControl32")) {
     const int n = static_cast<int>(SendMessageW(control, TCM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < n && index < 0; ++i) {
@@ -373,6 +391,23 @@ void ScriptedUser::mouseUp(HWND window, POINT at, unsigned modifiers, bool right
     return;
   }
   mouseButton(window, at, modifiers, right ? WM_RBUTTONUP : WM_LBUTTONUP);
+}
+
+void ScriptedUser::drag(HWND window, POINT from, POINT to, unsigned modifiers) {
+  if (!usable(window, L"drag in")) return;
+  // The moves and the release wait for a tracking loop that the press may start; whatever no
+  // loop took is delivered after the press, as the mouse would.
+  const POINT mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
+  const std::size_t before = pendingInput_.size();
+  pendingInput_.push_back([=, this] { mouseMove(window, mid, modifiers); });
+  pendingInput_.push_back([=, this] { mouseMove(window, to, modifiers); });
+  pendingInput_.push_back([=, this] { mouseUp(window, to, modifiers); });
+  mouseDown(window, from, modifiers);
+  while (pendingInput_.size() > before) {
+    auto action = std::move(pendingInput_.front());
+    pendingInput_.pop_front();
+    if (IsWindow(window)) action();
+  }
 }
 
 void ScriptedUser::resize(HWND window, int width, int height) {
@@ -462,6 +497,96 @@ bool ScriptedUser::fileDialog(const FileDialogRequest& r, std::vector<std::wstri
   files_.push_back(rec);
   paths = rec.answer;
   return !paths.empty();
+}
+
+namespace {
+
+// The command id the expectation names in `menu`; 0 with a reason when it names nothing choosable.
+UINT resolveChoice(HMENU menu, int position, const std::vector<std::wstring>& path, std::wstring& why) {
+  if (position >= 0) {
+    const std::vector<MenuEntry> entries = menuEntries(menu);
+    if (position >= static_cast<int>(entries.size())) {
+      why = L"has no entry at position " + std::to_wstring(position);
+      return 0;
+    }
+    const MenuEntry& e = entries[static_cast<std::size_t>(position)];
+    if (e.separator() || e.submenu != nullptr || !e.enabled()) {
+      why = L"entry " + std::to_wstring(position) + L" cannot be chosen";
+      return 0;
+    }
+    return e.id;
+  }
+  HMENU current = menu;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const std::vector<MenuEntry> entries = menuEntries(current);
+    const MenuEntry* found = nullptr;
+    for (const auto& e : entries) {
+      if (!e.separator() && win::equalsIgnoreCase(menuLabel(e.text), menuLabel(path[i]))) {
+        found = &e;
+        break;
+      }
+    }
+    if (found == nullptr) {
+      why = L"has no entry \"" + path[i] + L"\"";
+      return 0;
+    }
+    if (!found->enabled()) {
+      why = L"entry \"" + path[i] + L"\" is greyed";
+      return 0;
+    }
+    if (i + 1 == path.size()) {
+      if (found->submenu != nullptr) {
+        why = L"entry \"" + path[i] + L"\" opens a submenu";
+        return 0;
+      }
+      return found->id;
+    }
+    if (found->submenu == nullptr) {
+      why = L"entry \"" + path[i] + L"\" has no submenu";
+      return 0;
+    }
+    current = found->submenu;
+  }
+  return 0;
+}
+
+}  // namespace
+
+UINT ScriptedUser::popupMenu(const PopupMenuRequest& r) {
+  PopupMenuRecord rec;
+  rec.owner = r.owner;
+  rec.at = r.at;
+  rec.menu = dumpMenu(r.menu);
+  if (queue_.empty() || queue_.front()->kind != Kind::PopupMenu) {
+    reportFailure(L"unexpected popup menu of " + describeWindow(r.owner) +
+                  (queue_.empty() ? std::wstring(L" (nothing expected)") : L" (expected " + describe(*queue_.front()) + L")"));
+    rec.expected = false;
+    menus_.push_back(rec);
+    return 0;
+  }
+  const PopupMenuExpectation e = queue_.front()->menu;
+  queue_.pop_front();
+  if (e.position_ >= 0 || !e.path_.empty()) {
+    std::wstring why;
+    rec.chosen = resolveChoice(r.menu, e.position_, e.path_, why);
+    if (rec.chosen == 0) reportFailure(L"popup menu of " + describeWindow(r.owner) + L" " + why + L":\n" + rec.menu);
+  }
+  menus_.push_back(rec);
+  return rec.chosen;
+}
+
+bool ScriptedUser::inputStep(HWND capture) {
+  if (!pendingInput_.empty()) {
+    auto action = std::move(pendingInput_.front());
+    pendingInput_.pop_front();
+    action();
+    return true;
+  }
+  // The next step of the innermost modal dialog is the next thing the person does.
+  const std::vector<HWND> modals = modalDialogs();
+  if (!modals.empty() && step(modals.back())) return true;
+  reportFailure(L"mouse tracking in " + describeWindow(capture) + L" has nothing left to do");
+  return false;
 }
 
 }  // namespace ui

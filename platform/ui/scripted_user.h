@@ -13,12 +13,19 @@
 //   user.expectDialog(9001).type(1000, L"Row A").click(IDOK);  // steps inside that dialog
 //   user.expectMessageBox().answer(IDNO);                       // recorded in messageBoxes()
 //   user.expectOpenFile().answer(L"c:\\data\\a.txt");           // or .cancel()
+//   user.expectPopupMenu().choose(L"Copy");                     // or by position, a path, .cancel()
 // A modal dialog runs the steps of its expectation one at a time whenever its loop is idle; a
 // dialog opened from a step takes the next expectation, so nested dialogs are written in the order
 // they open. A modal dialog or box that is not the next expectation, a modal dialog whose steps
 // are used up while it still runs, and expectations left over at verify() (or destruction) are
 // reported as failures with the caption and text involved; the dialog is cancelled (IDCANCEL) and
 // the box gets its escape answer, so nothing can hang.
+//
+// Mouse tracking: a window that captures the mouse and reads it in its own loop (the rectangle
+// tracker) takes the next scripted actions as its input, the way it takes them from a mouse: a
+// `drag` presses the button at one point, moves to the other and releases it there, and the loop
+// sees the moves and the release; separate mouseDown / mouseMove / mouseUp steps of a dialog reach
+// such a loop too. A loop left without input is reported and cancelled.
 //
 // Constructing a ScriptedUser installs it as the modal driver; destroying it verifies and restores
 // the previous driver.
@@ -64,6 +71,8 @@ class PLATUI_API Steps {
   Steps& mouseDown(int id, POINT at, unsigned modifiers = kNoModifiers, bool right = false);
   Steps& mouseMove(int id, POINT at, unsigned modifiers = kNoModifiers);
   Steps& mouseUp(int id, POINT at, unsigned modifiers = kNoModifiers, bool right = false);
+  // Button down at `from`, moves to `to`, button up there (control client coordinates).
+  Steps& drag(int id, POINT from, POINT to, unsigned modifiers = kNoModifiers);
   Steps& resize(int width, int height);  // the dialog's window size
   Steps& close();                        // the dialog's close button
   Steps& advanceTime(std::int64_t ms);   // the virtual clock; due timers fire
@@ -92,6 +101,42 @@ struct FileDialogRecord {
   FileDialogRequest request;
   std::vector<std::wstring> answer;  // empty when cancelled
   bool expected = true;
+};
+
+struct PopupMenuRecord {
+  HWND owner = nullptr;
+  POINT at;
+  std::wstring menu;  // ui::dumpMenu of the menu as it was shown
+  UINT chosen = 0;    // 0: closed without a choice
+  bool expected = true;
+};
+
+// Which entry of a popup menu to choose: by position (separators count), by its text (mnemonics
+// and accelerator text ignored, case ignored), by a path of texts through submenus, or none.
+class PLATUI_API PopupMenuExpectation {
+ public:
+  PopupMenuExpectation& choose(int position) {
+    position_ = position;
+    path_.clear();
+    return *this;
+  }
+  PopupMenuExpectation& choose(const std::wstring& text) { return choosePath({text}); }
+  // {"More", "Delete row"}: the entry "Delete row" of the submenu under "More".
+  PopupMenuExpectation& choosePath(std::vector<std::wstring> path) {
+    path_ = std::move(path);
+    position_ = -1;
+    return *this;
+  }
+  PopupMenuExpectation& cancel() {
+    path_.clear();
+    position_ = -1;
+    return *this;
+  }
+
+ private:
+  friend class ScriptedUser;
+  int position_ = -1;
+  std::vector<std::wstring> path_;
 };
 
 class PLATUI_API MessageBoxExpectation {
@@ -140,12 +185,14 @@ class PLATUI_API ScriptedUser : public ModalDriver {
   FileDialogExpectation& expectOpenFile();   // single selection
   FileDialogExpectation& expectOpenFiles();  // multiple selection
   FileDialogExpectation& expectSaveFile();
+  PopupMenuExpectation& expectPopupMenu();
   std::size_t pendingExpectations() const { return queue_.size(); }
   // Reports every expectation not met yet and forgets it.
   void verify();
 
   const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
   const std::vector<FileDialogRecord>& fileDialogs() const { return files_; }
+  const std::vector<PopupMenuRecord>& popupMenus() const { return menus_; }
 
   // --- the live windows ---
   // The newest window made from the template (null when none), and a control in it or its pages.
@@ -178,6 +225,7 @@ class PLATUI_API ScriptedUser : public ModalDriver {
   void mouseDown(HWND window, POINT at, unsigned modifiers = kNoModifiers, bool right = false);
   void mouseMove(HWND window, POINT at, unsigned modifiers = kNoModifiers);
   void mouseUp(HWND window, POINT at, unsigned modifiers = kNoModifiers, bool right = false);
+  void drag(HWND window, POINT from, POINT to, unsigned modifiers = kNoModifiers);
   void resize(HWND window, int width, int height);
   void close(HWND window);
   void advanceTime(std::int64_t ms);
@@ -188,15 +236,18 @@ class PLATUI_API ScriptedUser : public ModalDriver {
   void endModal(HWND dialog) override;
   int messageBox(const MessageBoxRequest& request) override;
   bool fileDialog(const FileDialogRequest& request, std::vector<std::wstring>& paths) override;
+  UINT popupMenu(const PopupMenuRequest& request) override;
+  bool inputStep(HWND capture) override;
 
  private:
-  enum class Kind { Dialog, MessageBox, OpenFile, OpenFiles, SaveFile };
+  enum class Kind { Dialog, MessageBox, OpenFile, OpenFiles, SaveFile, PopupMenu };
   struct Expectation {
     Kind kind;
     int templateId = 0;
     std::unique_ptr<Steps> steps;
     MessageBoxExpectation box;
     FileDialogExpectation file;
+    PopupMenuExpectation menu;
   };
   Expectation& push(Kind kind);
   static std::wstring describe(const Expectation& e);
@@ -209,6 +260,8 @@ class PLATUI_API ScriptedUser : public ModalDriver {
   std::map<HWND, std::unique_ptr<Steps>> running_;
   std::vector<MessageBoxRecord> boxes_;
   std::vector<FileDialogRecord> files_;
+  std::vector<PopupMenuRecord> menus_;
+  std::deque<std::function<void()>> pendingInput_;  // the rest of a drag, for a tracking loop
 };
 
 }  // namespace ui

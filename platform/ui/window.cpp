@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "platform/ui/detail.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/resources.h"
 #include "platform/win/clock.h"
 #include "platform/win/text.h"
 
@@ -38,6 +40,9 @@ struct State {
   std::uintptr_t nextBatch = 1;
   bool classesRegistered = false;
   CWnd* attachOnCreate = nullptr;
+  POINT cursorPos{0, 0};
+  HCURSOR cursor = nullptr;
+  std::vector<std::deque<MSG>*> inputLoops;  // innermost last
 };
 
 // Never destroyed: window objects may outlive static destruction order at exit.
@@ -53,6 +58,8 @@ void ensureClasses() {
   if (!s.classesRegistered) {
     s.classesRegistered = true;
     registerStandardClasses();
+    registerListView();
+    registerStandardPainters();
   }
 }
 
@@ -323,6 +330,8 @@ void destroyAllWindows() {
   state().capture = nullptr;
   state().active = nullptr;
   state().main = nullptr;
+  state().cursor = nullptr;
+  state().cursorPos = POINT{0, 0};
 }
 
 int invalidationCount(HWND hwnd) {
@@ -350,8 +359,18 @@ bool preTranslate(MSG& msg) {
   return false;
 }
 
+bool isInputMessage(UINT m) {
+  return (m >= WM_MOUSEMOVE && m <= WM_RBUTTONDBLCLK) || m == WM_KEYDOWN || m == WM_KEYUP || m == WM_CHAR;
+}
+
 void deliverInput(MSG msg) {
   if (!IsWindow(msg.hwnd)) return;
+  if (msg.message >= WM_MOUSEMOVE && msg.message <= WM_RBUTTONDBLCLK) state().cursorPos = msg.pt;
+  // A loop that takes the input itself (mouse tracking) gets it instead of the window.
+  if (!state().inputLoops.empty() && isInputMessage(msg.message)) {
+    state().inputLoops.back()->push_back(msg);
+    return;
+  }
   if (preTranslate(msg)) return;
   if (!IsWindow(msg.hwnd)) return;
   detail::call(msg.hwnd, msg.message, msg.wParam, msg.lParam);
@@ -412,6 +431,54 @@ void advanceTime(std::int64_t ms) {
 }
 
 void clearMessageQueue() { state().queue.clear(); }
+
+bool runInputLoop(HWND capture, const InputHandler& handler) {
+  if (!IsWindow(capture)) return false;
+  auto& s = state();
+  std::deque<MSG> queue;
+  s.inputLoops.push_back(&queue);
+  SetCapture(capture);
+  bool finished = false;
+  int busy = 0;
+  for (;;) {
+    if (!queue.empty()) {
+      const MSG m = queue.front();
+      queue.pop_front();
+      const InputLoopStep r = handler(m);
+      if (r == InputLoopStep::Finish) {
+        finished = true;
+        break;
+      }
+      if (r == InputLoopStep::Cancel) break;
+      continue;
+    }
+    if (GetCapture() != capture) break;  // someone took the mouse away
+    if (pumpOne() || win::fireDueTimers() > 0) {
+      // Messages that only ever cause more messages must not hang the loop.
+      if (++busy > 100000) {
+        reportFailure(L"mouse tracking in " + describeWindow(capture) + L" makes no progress");
+        break;
+      }
+      continue;
+    }
+    busy = 0;
+    if (!modalDriver().inputStep(capture)) break;
+  }
+  auto& loops = s.inputLoops;
+  loops.erase(std::remove(loops.begin(), loops.end(), &queue), loops.end());
+  if (GetCapture() == capture) ReleaseCapture();
+  return finished;
+}
+
+bool inInputLoop() { return !state().inputLoops.empty(); }
+
+UINT standardCursorId(HCURSOR cursor) {
+  for (UINT id : {IDC_ARROW_ID, IDC_IBEAM_ID, IDC_WAIT_ID, IDC_CROSS_ID, IDC_SIZENWSE_ID, IDC_SIZENESW_ID, IDC_SIZEWE_ID,
+                  IDC_SIZENS_ID, IDC_SIZEALL_ID, IDC_NO_ID, IDC_HAND_ID}) {
+    if (cursor != nullptr && LoadCursorW(nullptr, MAKEINTRESOURCE(id)) == cursor) return id;
+  }
+  return 0;
+}
 
 RECT screenRect() { return RECT{0, 0, 1920, 1080}; }
 
@@ -524,18 +591,28 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETCURSOR:
-      // The parent may set the cursor for its children.
+      // The parent may set the cursor for its children; else the arrow, as the class cursor.
       if (w->parent != nullptr && ui::detail::call(w->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
+      if (w->parent == nullptr && LOWORD(static_cast<std::uintptr_t>(lParam)) == HTCLIENT) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
       return FALSE;
-    case WM_ERASEBKGND: return TRUE;
+    case WM_NCPAINT: ui::detail::paintNonClient(hwnd); return 0;
+    case WM_ERASEBKGND: ui::detail::eraseBackground(hwnd, reinterpret_cast<HDC>(wParam)); return TRUE;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
+      if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam))) {
+        dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        dc->SetBkColor(GetSysColor(COLOR_WINDOW));
+      }
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
+      if (CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam))) {
+        dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        dc->SetBkColor(GetSysColor(COLOR_BTNFACE));
+      }
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    case WM_PAINT: return 0;
+    case WM_PAINT: ui::detail::paintClient(hwnd); return 0;
     default: return 0;
   }
 }
@@ -906,6 +983,37 @@ BOOL InvalidateRect(HWND hwnd, LPCRECT, BOOL) {
 BOOL UpdateWindow(HWND hwnd) { return IsWindow(hwnd); }
 
 DWORD GetTickCount() { return static_cast<DWORD>(win::nowMs()); }
+
+HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name) {
+  if (!IS_INTRESOURCE(name)) return nullptr;
+  const UINT id = static_cast<UINT>(reinterpret_cast<UINT_PTR>(name));
+  if (module != nullptr) return LoadIconW(module, name);
+  // The standard cursors are shared icons made on first use.
+  static auto* standard = new std::map<UINT, HCURSOR>;
+  auto it = standard->find(id);
+  if (it != standard->end()) return it->second;
+  if (id < IDC_ARROW_ID || id > IDC_HAND_ID) return nullptr;
+  ui::Image img = ui::Image::filled(16, 16, 0);
+  img.alpha.assign(img.pixels.size(), 0);
+  for (int i = 0; i < 16; ++i) img.alpha[static_cast<std::size_t>(i * 16 + i / 2)] = 255;  // a thin black slash
+  const HCURSOR c = ui::createIcon(std::move(img));
+  standard->emplace(id, c);
+  return c;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) { return std::exchange(state().cursor, cursor); }
+HCURSOR GetCursor() { return state().cursor; }
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (point == nullptr) return FALSE;
+  *point = state().cursorPos;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  state().cursorPos = POINT{x, y};
+  return TRUE;
+}
 
 namespace ui::detail {
 void attachOnNextCreate(CWnd* object) { state().attachOnCreate = object; }

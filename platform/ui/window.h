@@ -73,7 +73,8 @@ PLATUI_API const MSG* currentMessage();
 // Runs PreTranslateMessage from msg.hwnd up through parents and owners; true when consumed.
 PLATUI_API bool preTranslate(MSG& msg);
 // Input from a device: pre-translation, then dispatch; an unconsumed WM_KEYDOWN of a key that
-// types a character is followed by its WM_CHAR on the same path.
+// types a character is followed by its WM_CHAR on the same path. While a loop that reads the
+// input itself runs (runInputLoop below), mouse and key input goes to that loop instead.
 PLATUI_API void deliverInput(MSG msg);
 // Key state as GetKeyState reports it.
 PLATUI_API void setKeyDown(UINT vk, bool down);
@@ -91,6 +92,21 @@ PLATUI_API void advanceTime(std::int64_t ms);
 PLATUI_API void clearMessageQueue();
 
 PLATUI_API RECT screenRect();
+
+// --- loops that take the input themselves ---
+// Mouse tracking (the rectangle tracker, rubber bands) captures the mouse and reads the input
+// itself until it is done: while such a loop runs, every input message from the device comes to
+// its handler instead of being dispatched. Posted messages and timers still run; when nothing is
+// left the loop asks the modal driver for the next input (ModalDriver::inputStep), and ends as
+// cancelled when there is none or when the capture is taken away. The capture is released at
+// the end. True when the handler finished the loop, false when it was cancelled.
+enum class InputLoopStep { Continue, Finish, Cancel };
+using InputHandler = std::function<InputLoopStep(const MSG& msg)>;
+PLATUI_API bool runInputLoop(HWND capture, const InputHandler& handler);
+PLATUI_API bool inInputLoop();
+
+// The standard cursor's number (IDC_ARROW_ID ...) of a cursor handle; 0 for other cursors.
+PLATUI_API UINT standardCursorId(HCURSOR cursor);
 
 }  // namespace ui
 
@@ -150,6 +166,14 @@ PLATUI_API BOOL KillTimer(HWND hwnd, UINT_PTR id);
 PLATUI_API BOOL InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase);
 PLATUI_API BOOL UpdateWindow(HWND hwnd);
 PLATUI_API DWORD GetTickCount();
+// Cursors: the standard ones with a null module (IDC_ARROW ...), else icons of the module.
+PLATUI_API HCURSOR LoadCursorW(HINSTANCE module, LPCWSTR name);
+inline HCURSOR LoadCursor(HINSTANCE module, LPCWSTR name) { return LoadCursorW(module, name); }
+PLATUI_API HCURSOR SetCursor(HCURSOR cursor);  // the previous cursor
+PLATUI_API HCURSOR GetCursor();
+// The mouse position in screen pixels: where the last mouse input happened (or was set).
+PLATUI_API BOOL GetCursorPos(LPPOINT point);
+PLATUI_API BOOL SetCursorPos(int x, int y);
 
 // A window object: the framework's window class. Methods act on the attached window through its
 // handle and messages, so they stay valid on any wrapper of the same window.

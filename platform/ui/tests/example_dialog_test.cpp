@@ -1,71 +1,15 @@
 // The model dialog test (docs/dialog-tests.md): a dialog built only from its template, driven only
-// by the scripted user, checked through its record and the window tree.
+// by the scripted user, checked through its record and the window tree. The dialog itself, its
+// template beside its class, is in platform/ui/examples/new_row_dialog.cpp.
 #include <gtest/gtest.h>
 
+#include "platform/ui/examples/new_row_dialog.h"
 #include "platform/ui/testing/gtest_failures.h"
 #include "platform/ui/ui.h"
 
 namespace {
 
-// --- the dialog: template, record and class, kept together ---
-
-constexpr int IDD_NEW_ROW = 9001;
-constexpr int IDC_NAME = 1000;
-constexpr int IDC_KIND = 1001;
-constexpr int IDC_REQUIRED = 1002;
-
-const ui::TemplateRegistration newRowTemplate(L"Example", ui::DialogTemplate{
-    .id = IDD_NEW_ROW, .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
-    .cx = 186, .cy = 74, .caption = L"New row",
-    .items = {ui::ltext(IDC_STATIC, L"Name:", 7, 9, 40, 8),
-              ui::editText(IDC_NAME, 50, 7, 129, 12),
-              ui::ltext(IDC_STATIC, L"Kind:", 7, 26, 40, 8),
-              ui::comboBox(IDC_KIND, 50, 24, 129, 60, CBS_DROPDOWNLIST | WS_VSCROLL),
-              ui::checkBox(IDC_REQUIRED, L"Required", 50, 40, 80, 10),
-              ui::defPushButton(IDOK, L"OK", 75, 55, 50, 14),
-              ui::pushButton(IDCANCEL, L"Cancel", 129, 55, 50, 14)}});
-
-struct NewRow {
-  std::wstring name;
-  int kind = 0;  // 0 Input, 1 Output, 2 Local
-  bool required = false;
-};
-
-class CDlgNewRow : public CDialog {
- public:
-  explicit CDlgNewRow(const NewRow& row, CWnd* parent = nullptr) : CDialog(IDD_NEW_ROW, parent), row_(row) {}
-  const NewRow& row() const { return row_; }
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override {
-    DDX_Control(dx, IDC_KIND, kind_);
-    DDX_Text(dx, IDC_NAME, row_.name);
-    DDX_CBIndex(dx, IDC_KIND, row_.kind);
-    int required = row_.required ? BST_CHECKED : BST_UNCHECKED;
-    DDX_Check(dx, IDC_REQUIRED, required);
-    row_.required = required == BST_CHECKED;
-  }
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();  // binds kind_ and fills the fields
-    for (const wchar_t* k : {L"Input", L"Output", L"Local"}) kind_.AddString(k);
-    kind_.SetCurSel(row_.kind);
-    return TRUE;  // the focus goes to the first field
-  }
-  void OnOK() override {
-    std::wstring name;
-    GetDlgItemText(IDC_NAME, name);
-    if (name.empty()) {
-      MessageBox(L"The name must not be empty.", L"New row", MB_OK | MB_ICONEXCLAMATION);
-      GetDlgItem(IDC_NAME)->SetFocus();
-      return;
-    }
-    CDialog::OnOK();
-  }
-
- private:
-  NewRow row_;
-  CComboBox kind_;
-};
+using namespace example;
 
 // --- the tests ---
 
