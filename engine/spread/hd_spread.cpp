@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dialogs/hd_dlg_prompt_string.h"
-#include "engine/spread/bitmap_size.h"
 #include "platform/grid/text_metric.h"
 #include "platform/hdcore/language_texts.h"
+#include "platform/ui/bitmap_file.h"
 #include "platform/win/files.h"
 
 using grid::Block;
@@ -334,8 +334,10 @@ bool Hd_Spread::setPictureRow(int row, const Hd_String& bitmapFile, int style) {
   grid::Sheet* s = sheet();
   if (s == nullptr || row < 1 || row > s->maxRows() || s->maxCols() < 1) return false;
   std::string bytes;
-  int width = 0, height = 0;
-  if (!win::readBytes(bitmapFile.str(), bytes) || !wk::bitmapSize(bytes, width, height)) return false;
+  ui::Image picture;
+  std::wstring error;
+  if (!win::readBytes(bitmapFile.str(), bytes) || !ui::decodeBitmapFile(bytes, picture, error)) return false;
+  const int height = picture.height;
   for (int c = 1; c <= s->maxCols(); ++c) s->removeSpan(c, row);
   s->setCellType(Block{1, row, 1, row}, CellType::pictureCell(grid::PictureRef::file(bitmapFile.str()), style));
   if (s->maxCols() > 1) s->addSpan(1, row, s->maxCols(), 1);

@@ -14,6 +14,7 @@
 #include "platform/grid/window/testing/grid_user.h"
 #include "platform/hdcore/settings.h"
 #include "platform/hdcore/tests/printers.h"
+#include "platform/ui/bitmap_file.h"
 #include "platform/ui/testing/gtest_failures.h"
 #include "platform/ui/ui.h"
 #include "platform/win/tests/temp_dir.h"
@@ -352,11 +353,7 @@ TEST_F(HdSpreadTest, CellsReadInFourViewsAndBulkWritesStopAtTheSheetsSize) {
 
 TEST_F(HdSpreadTest, CellTypeHelpersAndPictureRowsAndButtonColumns) {
   wktest::TempDir dir;
-  // A 2 x 40 bottom-up bitmap file.
-  std::string bmp = "BM";
-  bmp += std::string("\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x28\0\0\0\x01\0\x20\0", 28);
-  bmp += std::string(28, '\0');
-  dir.write("logo.bmp", bmp);
+  dir.write("logo.bmp", ui::encodeBitmapFile(ui::Image::filled(2, 40, RGB(200, 0, 0))));
   dir.write("broken.bmp", "BM nothing");
   SheetDialog dlg([](Hd_Spread& g) { fill(g, 3, 3); });
   run(dlg, [&](HWND) {
