@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/grid/text_metric.h"
+#include "platform/grid/window/grid_paint.h"
 #include "platform/grid/window/tspread.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/window.h"
@@ -561,6 +562,7 @@ bool registerGridWindowClass() {
     ui::registerWindowClass(kGridWindowClass, gridProc, [] { return std::make_unique<TSpread>(); });
   }
   if (!ui::isWindowClassRegistered(kCellsWindowClass)) ui::registerWindowClass(kCellsWindowClass, cellsProc);
+  registerGridPainters();
   (void)registeredAtLoad;
   return ui::isWindowClassRegistered(kGridWindowClass) && ui::isWindowClassRegistered(kCellsWindowClass);
 }

@@ -10,6 +10,7 @@
 #include "platform/grid/window/grid_window.h"
 #include "platform/grid/window/testing/grid_user.h"
 #include "platform/grid/window/tspread.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/testing/gtest_failures.h"
 #include "platform/ui/ui.h"
 
@@ -434,6 +435,58 @@ TEST_F(GridWindowTest, ACellThatIsNotShownCannotBeClicked) {
   dlg.DoModal();
   ASSERT_EQ(failures.failures().size(), 1u);
   EXPECT_NE(failures.failures()[0].find(L"(1, 40)"), std::wstring::npos);
+}
+
+TEST_F(GridWindowTest, ThePictureShowsHeadersCellsTheSelectionAndTheActiveCell) {
+  ui::resourceModule(L"GridWindowTest").addBitmap(9401, ui::Image::filled(9, 9, RGB(0, 200, 0)));
+  GridHost dlg([](TSpread& g) {
+    g.SetColumnWidth(grid::kAll, 6);
+    g.SetColors(Block{2, 2, 2, 2}, RGB(200, 0, 0), RGB(0, 0, 0));
+    g.SetSelectionColors(RGB(10, 36, 106), RGB(255, 255, 255));
+    g.SetGridLines(RGB(230, 230, 230), 0);
+    g.SetAreaBackColor(RGB(90, 90, 90));
+    g.SetCellType(Block{1, 3, 1, 3}, CellType::checkBox(grid::PictureRef::bitmap(9401), grid::PictureRef::bitmap(9401)));
+    g.SetMaxCols(3);
+  });
+  struct Probe {
+    int col, row;
+    int dx, dy;  // from the cell's top-left (negative: from its bottom-right)
+    COLORREF colour;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {2, 2, 3, 3, RGB(200, 0, 0), "a cell's own back colour"},
+      {3, 4, 3, 3, RGB(10, 36, 106), "a selected cell"},
+      {2, 1, -1, 5, RGB(230, 230, 230), "the grid line on a cell's right"},
+      {2, 0, 4, 4, RGB(212, 208, 200), "the header row"},
+      {1, 3, 0, 0, RGB(0, 200, 0), "the check cell's picture, centred"},
+      {3, 3, 1, 1, RGB(0, 0, 0), "the active cell's frame"},
+  };
+  std::vector<std::pair<const char*, COLORREF>> seen;
+  COLORREF area = 0;
+  user().expectDialog(IDD_GRID_HOST)
+      .then([&](HWND d) {
+        const HWND g = gridOf(d);
+        gt::dragSelect(user(), g, 3, 3, 3, 4);  // (3, 3) active, (3, 3)-(3, 4) selected
+        ui::paintWindow(d);
+        const ui::Image picture = ui::pictureOf(g);
+        auto at = [&](int x, int y) { return picture.pixels[static_cast<std::size_t>(y * picture.width + x)] & 0xFFFFFF; };
+        for (const Probe& p : probes) {
+          RECT r;
+          ASSERT_TRUE(grid::cellRect(g, p.col, p.row, r)) << p.what;
+          int x = p.dx >= 0 ? r.left + p.dx : r.right + p.dx, y = p.dy >= 0 ? r.top + p.dy : r.bottom + p.dy;
+          if (p.dx == 0 && p.dy == 0 && p.col == 1 && p.row == 3) x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+          seen.emplace_back(p.what, at(x, y));
+        }
+        RECT last;
+        ASSERT_TRUE(grid::cellRect(g, 3, 1, last));
+        area = at(last.right + 2, last.top + 2);
+      })
+      .click(IDCANCEL);
+  dlg.DoModal();
+  ASSERT_EQ(seen.size(), std::size(probes));
+  for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(seen[k].second, probes[k].colour) << seen[k].first;
+  EXPECT_EQ(area, RGB(90, 90, 90)) << "the area beyond the last column";
 }
 
 TEST(TSpreadWithoutWindow, EveryOperationIsHarmless) {
