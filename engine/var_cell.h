@@ -5,6 +5,11 @@
 // with "Int", "Double" or "String" (tested in that order, as a prefix, so "Integer" counts as
 // Int); the name is everything after the first blank (so "Double  width" names " width"), empty
 // when there is no blank. Trailing blanks stay part of the name.
+//
+// The declaring cell also holds the value: writing a value into the grid (setValueToWk) gives
+// the cell the type of the value (Int: a number cell with 0 decimals, Double: 7 decimals, both
+// within -99999999999999..99999999999999; String: an edit cell of at most 9999 characters) and
+// writes the value as the cell's value, replacing the declaration.
 #pragma once
 
 #include "engine/value_types.h"
@@ -14,6 +19,7 @@
 
 class GvWkMapping;
 class GvDlgStandardsData;
+class Hd_Spread;
 
 class WK_API GvVarCell {
  public:
@@ -33,9 +39,26 @@ class WK_API GvVarCell {
   bool isOutput() const { return cellType == GvOutput; }
   bool isLocal() const { return cellType == GvLocal; }
 
+  // Reads the declaration from the value view of (column, row); on success stores the type,
+  // the name, the place and the cell type. eInvalidInput when the cell cannot be read or holds
+  // no declaration.
+  Acad::ErrorStatus initialize(const Hd_Spread& grid, int column, int row, int cellType);
+  // Takes the other cell's value and writes it into the grid (setValueToWk).
+  Acad::ErrorStatus setValueFromOther(Hd_Spread& grid, const GvVarCell& other);
+
   // value receives the macro's value through the mapping.
   Acad::ErrorStatus setValueFromMacro(const GvWkMapping& mapping, const GvDlgStandardsData& record);
   Acad::ErrorStatus setValueToMacro(const GvWkMapping& mapping, const GvDlgStandardsData& record) const;
+
+ private:
+  friend class GvVarCells;
+  Acad::ErrorStatus setNewValue(const Hd_String& text);
+  Acad::ErrorStatus setNewValue(Hd_Spread& grid, const Hd_String& text);
+  // Types the declaring cell by valueType and writes value as its value; eInvalidInput when the
+  // grid refuses either.
+  Acad::ErrorStatus setValueToWk(Hd_Spread& grid) const;
+  // The declaring cell's value view.
+  Acad::ErrorStatus getCurrentValue(const Hd_Spread& grid, Hd_String& text) const;
 };
 
 namespace wk {

@@ -54,6 +54,23 @@ Acad::ErrorStatus GvVarCells::setToMacro(const GvDlgStandardsData& record) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus GvVarCells::getValuesFromWk(const Hd_Spread& grid) {
+  for (GvVarCell& cell : cells_) {
+    if (!cell.isOutput()) continue;
+    Hd_String text;
+    if (cell.getCurrentValue(grid, text) != Acad::eOk) return Acad::eInvalidInput;
+    cell.setNewValue(text);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus GvVarCells::setValuesToWk(Hd_Spread& grid) {
+  for (const GvVarCell& cell : cells_) {
+    if (cell.setValueToWk(grid) != Acad::eOk) return Acad::eInvalidInput;
+  }
+  return Acad::eOk;
+}
+
 bool GvVarCells::hasSameInput(const GvVarCells& other) const {
   for (const GvVarCell& cell : cells_) {
     if (!cell.isInput()) continue;

@@ -23,6 +23,12 @@ class WK_API GvVarCells {
 
   Acad::ErrorStatus getFromMacro(const GvDlgStandardsData& record);
   Acad::ErrorStatus setToMacro(const GvDlgStandardsData& record);
+  // Every Output cell takes its current value from the grid; the first failure gives
+  // eInvalidInput.
+  Acad::ErrorStatus getValuesFromWk(const Hd_Spread& grid);
+  // Every cell writes its value into the grid, in list order; the first failure gives
+  // eInvalidInput.
+  Acad::ErrorStatus setValuesToWk(Hd_Spread& grid);
   bool hasSameInput(const GvVarCells& other) const;
   Acad::ErrorStatus findVarCell(const Hd_String& name, int& index) const;
 

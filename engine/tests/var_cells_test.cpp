@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/spread/hd_spread.h"
 #include "engine/standards_data.h"
 #include "engine/tests/engine_fixture.h"
 #include "engine/timers.h"
 #include "engine/var_cell.h"
 #include "engine/var_cells.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/ui/testing/gtest_failures.h"
 
@@ -230,6 +232,120 @@ TEST_F(CellsFromMacro, SetToMacroWritesOutputsOnlyAndAlwaysSucceeds) {
   ASSERT_EQ(unwritable.getFromMacro(data_), Acad::eOk);
   EXPECT_EQ(unwritable.setToMacro(data_), Acad::eOk);
   EXPECT_EQ(drawing_.toText(), before);
+}
+
+// ---- variable cells on a grid -----------------------------------------------------------------
+
+// A hidden calculation grid: a parent window with a placeholder the grid replaces.
+class CellsOnGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(parent_.CreateEx(0, L"#32770", L"", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(placeholder_.Create(L"", WS_CHILD, CRect(0, 0, 300, 200), &parent_, 1196));
+    ASSERT_TRUE(grid_.attachToDlgItem(&parent_, 1196, true));
+    grid_.setMaxCols(3, false);
+    grid_.setMaxRows(4);
+  }
+  void TearDown() override { ui::destroyAllWindows(); }
+  std::wstring shown(int col, int row) {
+    Hd_String t;
+    grid_.getCellText(col, row, t, 3);
+    return t.str();
+  }
+  GvVarCell placed(int col, int row, int cellType, int valueType, const wchar_t* value) {
+    GvVarCell c = cell(L"v", cellType, valueType, value);
+    c.column = col;
+    c.row = row;
+    return c;
+  }
+
+  CWnd parent_;
+  CStatic placeholder_;
+  Hd_Spread grid_;
+};
+
+TEST_F(CellsOnGrid, InitializeReadsTheDeclarationFromTheValueView) {
+  grid_.setCellText(1, 1, L"Double  width");
+  grid_.setCellText(1, 2, L"Input");
+  grid_.setNumberCell(1, 3, 1, 3, 2);
+  grid_.setCellText(1, 3, L"5");
+  GvVarCell c;
+  ASSERT_EQ(c.initialize(grid_, 1, 1, GvOutput), Acad::eOk);
+  EXPECT_EQ(c.name, L" width");
+  EXPECT_EQ(c.valueType, GvDouble);
+  EXPECT_EQ(c.cellType, GvOutput);
+  EXPECT_EQ(std::make_pair(c.column, c.row), std::make_pair(1, 1));
+  const GvVarCell before = c;
+  for (const auto& [col, row] : std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {4, 1}, {1, 9}}) {
+    EXPECT_EQ(c.initialize(grid_, col, row, GvLocal), Acad::eInvalidInput) << col << "," << row;
+    EXPECT_EQ(c.name, before.name);
+    EXPECT_EQ(c.cellType, GvOutput) << "a failed initialize changes nothing";
+    EXPECT_EQ(c.row, 1);
+  }
+}
+
+TEST_F(CellsOnGrid, ValuesGoIntoTheGridTypedByTheirValueType) {
+  GvVarCells cells;
+  cells.append(placed(1, 1, GvInput, GvInt, L"12.6"));
+  cells.append(placed(1, 2, GvInput, GvDouble, L"1.234567891"));
+  cells.append(placed(1, 3, GvLocal, GvString, L"a \"quoted\" text"));
+  cells.append(placed(2, 1, GvInput, GvInt, L"-99999999999999"));
+  ASSERT_EQ(cells.setValuesToWk(grid_), Acad::eOk);
+  EXPECT_EQ(shown(1, 1), L"13");
+  EXPECT_EQ(grid_.GetCellTypeCode(1, 1), 10);
+  EXPECT_EQ(shown(1, 2), L"1.2345679");
+  EXPECT_EQ(grid_.GetCellTypeCode(1, 2), 14);
+  EXPECT_EQ(shown(1, 3), L"a \"quoted\" text");
+  grid::CellType t;
+  ASSERT_TRUE(grid_.GetCellType(1, 3, t));
+  EXPECT_EQ(t.kind, grid::CellKind::Edit);
+  EXPECT_EQ(t.maxLength, 9999);
+  EXPECT_EQ(shown(2, 1), L"-99999999999999");
+}
+
+TEST_F(CellsOnGrid, TheFirstValueTheGridRefusesStopsTheWrite) {
+  const GvVarCell bads[] = {
+      placed(1, 1, GvInput, GvInt, L"abc"),
+      placed(1, 1, GvInput, GvDouble, L"100000000000000"),  // beyond the range
+      placed(5, 1, GvInput, GvString, L"x"),                // outside the sheet
+  };
+  for (const GvVarCell& bad : bads) {
+    grid_.setMaxRows(0);
+    grid_.setMaxRows(4);
+    GvVarCells cells;
+    cells.append(placed(3, 1, GvInput, GvString, L"first"));
+    cells.append(bad);
+    cells.append(placed(3, 2, GvInput, GvString, L"never"));
+    EXPECT_EQ(cells.setValuesToWk(grid_), Acad::eInvalidInput) << bad.value.toUtf8();
+    EXPECT_EQ(shown(3, 1), L"first");
+    EXPECT_EQ(shown(3, 2), L"") << "cells after the failure are not written";
+  }
+}
+
+TEST_F(CellsOnGrid, OutputsReadTheirCurrentValuesAndValuesPassFromCellToCell) {
+  GvVarCells cells;
+  cells.append(placed(1, 1, GvInput, GvDouble, L"2"));
+  cells.append(placed(1, 2, GvOutput, GvDouble, L"old"));
+  cells.append(placed(1, 3, GvOutput, GvInt, L"old"));
+  ASSERT_EQ(cells.setValuesToWk(grid_) == Acad::eOk, false) << "\"old\" is no number";
+  cells[1].value = L"0";
+  cells[2].value = L"0";
+  ASSERT_EQ(cells.setValuesToWk(grid_), Acad::eOk);
+  grid_.setCellFormula(1, 2, L"A1*1.5", true);
+  grid_.setCellFormula(1, 3, L"A1*10", true);
+  cells[0].value = L"unchanged";
+  ASSERT_EQ(cells.getValuesFromWk(grid_), Acad::eOk);
+  EXPECT_EQ(cells[0].value, L"unchanged") << "inputs are not read back";
+  EXPECT_EQ(cells[1].value, L"3.0000000");
+  EXPECT_EQ(cells[2].value, L"20");
+
+  GvVarCell target = placed(2, 4, GvLocal, GvInt, L"");
+  ASSERT_EQ(target.setValueFromOther(grid_, cells[2]), Acad::eOk);
+  EXPECT_EQ(target.value, L"20");
+  EXPECT_EQ(shown(2, 4), L"20");
+
+  cells.append(placed(9, 9, GvOutput, GvInt, L""));
+  EXPECT_EQ(cells.getValuesFromWk(grid_), Acad::eInvalidInput);
 }
 
 }  // namespace

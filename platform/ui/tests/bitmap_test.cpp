@@ -10,7 +10,7 @@
 
 namespace {
 
-using uitest::BmpSpec;
+using uitest::BmpLayout;
 using uitest::buildBmp;
 
 constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255), kWhite = RGB(255, 255, 255),
@@ -28,7 +28,7 @@ TEST(BitmapFiles, EveryFormatReadsToTheSamePixels) {
   for (std::uint32_t c : rgb) rgb555.push_back(((c >> 19) & 0x1F) << 10 | ((c >> 11) & 0x1F) << 5 | ((c >> 3) & 0x1F));
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
   };
   const std::vector<Case> cases = {
       {"4 bit", {.bpp = 4, .width = 3, .height = 2, .palette = palette, .pixels = indices}},
@@ -45,7 +45,7 @@ TEST(BitmapFiles, EveryFormatReadsToTheSamePixels) {
   for (const auto& c : cases) {
     ui::Image img;
     std::wstring error;
-    ASSERT_TRUE(ui::decodeBitmapFile(buildBmp(c.spec), img, error)) << c.name << ": " << win::toUtf8(error);
+    ASSERT_TRUE(ui::decodeBitmapFile(buildBmp(c.layout), img, error)) << c.name << ": " << win::toUtf8(error);
     EXPECT_EQ(img.width, 3) << c.name;
     EXPECT_EQ(img.height, 2) << c.name;
     EXPECT_EQ(pixelsOf(img), expected) << c.name;

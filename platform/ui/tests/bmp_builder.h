@@ -7,7 +7,7 @@
 
 namespace uitest {
 
-struct BmpSpec {
+struct BmpLayout {
   int bpp = 24;
   int width = 1;
   int height = 1;  // rows as given, top row first
@@ -28,7 +28,7 @@ inline void put32(std::string& s, std::uint32_t v) {
   put16(s, v >> 16);
 }
 
-inline std::string buildBmp(const BmpSpec& b) {
+inline std::string buildBmp(const BmpLayout& b) {
   const std::uint32_t paletteEntry = b.headerSize == 12 ? 3 : 4;
   const std::uint32_t paletteBytes = static_cast<std::uint32_t>(b.palette.size()) * paletteEntry +
                                      static_cast<std::uint32_t>(b.masks.size()) * 4;
