@@ -1,9 +1,6 @@
 #include "engine/name_replacer.h"
 
 #include <algorithm>
-#include <functional>
-#include <queue>
-#include <unordered_set>
 
 namespace wk {
 
@@ -70,48 +67,68 @@ NameReplacer::NameReplacer(const Hd_StringArray& names, const Hd_StringArray& re
   names_.reserve(static_cast<size_t>(n));
   replacements_.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const std::wstring& name = names[i].str();
-    names_.push_back(name);
+    names_.push_back(names[i].str());
     replacements_.push_back(replacementText(replacements[i], quote));
+  }
+  index();
+}
+
+NameReplacer::NameReplacer(std::vector<std::wstring> names, std::vector<std::wstring> replacements)
+    : names_(std::move(names)), replacements_(std::move(replacements)) {
+  const size_t n = std::min(names_.size(), replacements_.size());
+  names_.resize(n);
+  replacements_.resize(n);
+  index();
+}
+
+void NameReplacer::index() {
+  byFirstRun_.reserve(names_.size());
+  for (size_t i = 0; i < names_.size(); ++i) {
+    const std::wstring& name = names_[i];
     if (name.empty()) continue;  // never replaced
     if (!isNameChar(name[0])) {
-      unindexed_.push_back(i);
+      unindexed_.push_back(static_cast<int>(i));
       continue;
     }
     size_t end = 0;
     while (end < name.size() && isNameChar(name[end])) ++end;
-    byFirstRun_[name.substr(0, end)].push_back(i);
+    const std::wstring_view run = std::wstring_view(name).substr(0, end);
+    auto it = byFirstRun_.find(run);
+    if (it == byFirstRun_.end()) it = byFirstRun_.emplace(std::wstring(run), std::vector<int>()).first;
+    it->second.push_back(static_cast<int>(i));
   }
 }
 
 bool NameReplacer::replace(Hd_String& text) const {
   if (names_.empty()) return false;
   std::wstring& s = text.str();
-  // The names that can occur, taken in list order. A replacement inserts new runs of name
-  // characters; names later in the list that start with one of them become candidates too.
-  std::priority_queue<int, std::vector<int>, std::greater<int>> pending;
-  std::unordered_set<int> queued;
-  auto enqueueRun = [&](std::wstring_view run, int after) {
-    const auto it = byFirstRun_.find(std::wstring(run));
-    if (it == byFirstRun_.end()) return;
-    for (int i : it->second) {
-      if (i > after && queued.insert(i).second) pending.push(i);
-    }
-  };
-  forEachRun(s, 0, s.size(), [&](std::wstring_view run) { enqueueRun(run, -1); });
-  for (int i : unindexed_) {
-    if (queued.insert(i).second) pending.push(i);
-  }
+  // The names that can occur, in list order.
+  std::vector<int> pending(unindexed_);
+  forEachRun(s, 0, s.size(), [&](std::wstring_view run) {
+    const auto it = byFirstRun_.find(run);
+    if (it != byFirstRun_.end()) pending.insert(pending.end(), it->second.begin(), it->second.end());
+  });
+  if (pending.empty()) return false;
+  std::sort(pending.begin(), pending.end());
+  pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
   bool any = false;
   std::vector<std::pair<size_t, size_t>> inserted;
-  while (!pending.empty()) {
-    const int i = pending.top();
-    pending.pop();
+  for (size_t p = 0; p < pending.size(); ++p) {
+    const int i = pending[p];
     inserted.clear();
     if (!replaceCounted(s, names_[static_cast<size_t>(i)], replacements_[static_cast<size_t>(i)], &inserted)) continue;
     any = true;
+    // The inserted text may hold a name later in the list: it becomes a candidate too.
     for (const auto& [at, length] : inserted) {
-      forEachRun(s, at, at + length, [&](std::wstring_view run) { enqueueRun(run, i); });
+      forEachRun(s, at, at + length, [&](std::wstring_view run) {
+        const auto it = byFirstRun_.find(run);
+        if (it == byFirstRun_.end()) return;
+        for (int j : it->second) {
+          if (j <= i) continue;
+          const auto where = std::lower_bound(pending.begin() + static_cast<std::ptrdiff_t>(p) + 1, pending.end(), j);
+          if (where == pending.end() || *where != j) pending.insert(where, j);
+        }
+      });
     }
   }
   return any;

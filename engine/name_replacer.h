@@ -19,7 +19,9 @@
 // The result is exactly that of the plain rule above, names taken in list order.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +37,19 @@ inline bool isNameChar(wchar_t c) {
   return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_';
 }
 
+// Hashes of the engine's own lookup tables. Being types of the module, they keep the tables'
+// template code inside the module: a table of standard types alone would be a symbol the grid
+// library could bind to, and the module could then never be unloaded.
+// Both look texts up without copying them (a std::wstring_view finds a std::wstring key).
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
+};
+struct TextEqual {
+  using is_transparent = void;
+  bool operator()(std::wstring_view a, std::wstring_view b) const { return a == b; }
+};
+
 // The plain rule, for one text.
 bool replaceNames(Hd_String& text, const Hd_StringArray& names, const Hd_StringArray& replacements, bool quote);
 
@@ -42,6 +57,8 @@ class NameReplacer {
  public:
   NameReplacer() = default;
   NameReplacer(const Hd_StringArray& names, const Hd_StringArray& replacements, bool quote);
+  // The same from plain texts, taken over (the replacements as they are, without quoting).
+  NameReplacer(std::vector<std::wstring> names, std::vector<std::wstring> replacements);
 
   bool replace(Hd_String& text) const;
   int size() const { return static_cast<int>(names_.size()); }
@@ -51,7 +68,8 @@ class NameReplacer {
   std::vector<std::wstring> replacements_;  // quoted already where the flag asks for it
   // Names that start with a name character, by their first run of name characters: a counted
   // occurrence starts where a run of the text starts, and that run equals the name's first run.
-  std::unordered_map<std::wstring, std::vector<int>> byFirstRun_;
+  std::unordered_map<std::wstring, std::vector<int>, TextHash, TextEqual> byFirstRun_;
+  void index();
   // Names that start with another character: searched in every text.
   std::vector<int> unindexed_;
 };

@@ -1,8 +1,16 @@
 // CDlgWkStandards: the hidden dialog that hosts one standards evaluation. It exists only to
 // host the calculation grid: created from template 253 under the main window and never shown.
 // The pool of these dialogs is gWkDlgsMgr (frame/dialog_pool.h).
+//
+// Its initialisation puts the calculation grid over the frame control 1196 (without the frame
+// correction). evaluate runs the record: the sheet is loaded; macro mode (0) needs the macro
+// object and the transaction, reads the inputs from the macro, calculates, writes the outputs
+// back and leaves every variable cell of the sheet in the record; cell mode (1) takes the values
+// from the record's cells and gives the outputs back in them; any other mode only loads.
 #pragma once
 
+#include "engine/calc_wk.h"
+#include "engine/evaluation_observer.h"
 #include "engine/standards_data.h"
 #include "platform/ui/dialog.h"
 
@@ -14,7 +22,17 @@ class CDlgWkStandards : public CDialog {
   explicit CDlgWkStandards(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
 
   GvDlgStandardsData& record() { return record_; }
+  GvCalcWk& sheet() { return sheet_; }
+
+  // eOk or eInvalidInput; the reason of a failure goes to the evaluation observer.
+  Acad::ErrorStatus evaluate();
+
+ protected:
+  BOOL OnInitDialog() override;
 
  private:
+  Acad::ErrorStatus run(wk::EvaluationScope& scope, Hd_String& reason);
+
   GvDlgStandardsData record_;
+  GvCalcWk sheet_;
 };

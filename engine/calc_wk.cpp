@@ -1,0 +1,535 @@
+#include "engine/calc_wk.h"
+
+#include <algorithm>
+
+#include "engine/custom_functions.h"
+#include "engine/standards_launchers.h"
+#include "engine/timers.h"
+#include "platform/grid/value.h"
+#include "platform/hdcore/settings.h"
+#include "platform/hdcore/string_helpers.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/win/files.h"
+#include "platform/win/text.h"
+
+namespace {
+
+constexpr int kNumberDecimals = 7;
+
+Hd_String trimmed(Hd_String text) {
+  text.stripLeading(L' ').stripTrailing(L' ');
+  return text;
+}
+
+const wchar_t* typeName(int valueType) {
+  switch (valueType) {
+    case GvInt: return L"Int";
+    case GvDouble: return L"Double";
+    default: return L"String";
+  }
+}
+
+Hd_String quoted(const Hd_String& text) { return Hd_String(L"\"") + text + L"\""; }
+
+}  // namespace
+
+GvCalcWk::GvCalcWk() = default;
+GvCalcWk::~GvCalcWk() = default;
+
+Acad::ErrorStatus GvCalcWk::fail(const Hd_String& reason) {
+  failure_ = reason;
+  return Acad::eInvalidInput;
+}
+
+void GvCalcWk::notice(const Hd_String& text) {
+  if (gSettings.current.sheetDiagnostics) {
+    MessageBoxW(m_hWnd, text.c_str(), wk::kDiagnosticsCaption, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+// ---- loading and scanning ---------------------------------------------------------------------
+
+Acad::ErrorStatus GvCalcWk::load(const Hd_String& name) {
+  Hd_FunctionTimer timer(gLoadFile);
+  failure_ = Hd_String();
+  Hd_String path = name;
+  if (!win::fileExists(name.str())) {
+    path = gSettings.libDir + L"Connection Standards\\" + name;
+    if (!name.endsWith(L".gvs", false)) path = path + L".gvs";
+  }
+  // Automatic recalculation off: each formula is computed when the engine writes it.
+  SetSwitch(13, true);
+  SetSwitch(8, false);
+  SetSwitch(12, true);
+  SetSwitch(7, false);
+  if (!win::fileExists(path.str())) return fail(Hd_String(L"the sheet ") + path + L" does not exist");
+  if (!loadFile(path)) return fail(Hd_String(L"the sheet ") + path + L" cannot be loaded: " + Hd_String(GetLoadError()));
+  fileName = path;
+  return Acad::eOk;
+}
+
+GvCalcWk::Sections GvCalcWk::findSections() const {
+  Sections s;
+  const int rows = maxRows();
+  const int cols = maxCols();
+  int missing = 4;
+  Hd_String text;
+  for (int row = 1; row <= rows && missing > 0; ++row) {
+    for (int col = 1; col <= cols && missing > 0; ++col) {
+      if (!getCellText(col, row, text, 3) || text.length() < 4 || text.length() > 6) continue;
+      int* start = nullptr;
+      if (text == L"Input") {
+        start = &s.input;
+      } else if (text == L"Output") {
+        start = &s.output;
+      } else if (text == L"Local") {
+        start = &s.local;
+      } else if (text == L"Calc") {
+        start = &s.calc;
+      }
+      if (start != nullptr && *start < 0) {
+        *start = row + 1;
+        --missing;
+      }
+    }
+  }
+  return s;
+}
+
+int GvCalcWk::sectionStart(const Hd_String& header) const {
+  const Sections s = findSections();
+  if (header == L"Input") return s.input;
+  if (header == L"Output") return s.output;
+  if (header == L"Local") return s.local;
+  if (header == L"Calc") return s.calc;
+  return -1;
+}
+
+Acad::ErrorStatus GvCalcWk::scanVarCells() {
+  varCells.resetVarCells();
+  argumentOf_.clear();
+  const Sections s = findSections();
+  if (s.input < 0) return fail(Hd_String(L"the sheet ") + fileName + L" has no Input section");
+  if (s.output < 0) return fail(Hd_String(L"the sheet ") + fileName + L" has no Output section");
+  const int starts[] = {s.input, s.output, s.local, s.calc};
+  auto endOf = [&](int start) {
+    int end = -1;
+    for (int other : starts) {
+      if (other > start && (end < 0 || other < end)) end = other;
+    }
+    return end;
+  };
+  const int rows = maxRows();
+  const int cols = maxCols();
+  auto collect = [&](int start, int cellType) {
+    if (start < 0) return;
+    int end = endOf(start);
+    if (end < 0) return;
+    end = std::min(end, rows);
+    for (int row = start; row <= end; ++row) {
+      for (int col = 1; col <= cols; ++col) {
+        GvVarCell cell;
+        if (cell.initialize(*this, col, row, cellType) == Acad::eOk) varCells.append(cell);
+      }
+    }
+  };
+  collect(s.input, GvInput);
+  collect(s.output, GvOutput);
+  collect(s.local, GvLocal);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus GvCalcWk::replaceGenVars() {
+  const wk::NameReplacer replacer(genVarNames, genVarValues, true);
+  if (replacer.size() == 0) return Acad::eOk;
+  const int rows = maxRows();
+  const int cols = maxCols();
+  Hd_String text;
+  for (int row = 1; row <= rows; ++row) {
+    for (int col = 1; col <= cols; ++col) {
+      if (!getCellText(col, row, text, 3) || text.isEmpty()) continue;
+      if (replacer.replace(text)) setCellText(col, row, text);
+    }
+  }
+  return Acad::eOk;
+}
+
+// ---- the two modes ----------------------------------------------------------------------------
+
+Acad::ErrorStatus GvCalcWk::initForInput(const GvDlgStandardsData& data) {
+  {
+    Hd_FunctionTimer timer(gInitWkForInput);
+    genVarNames = data.genVarNames;
+    genVarValues = data.genVarValues;
+    if (scanVarCells() != Acad::eOk) return Acad::eInvalidInput;
+  }
+  {
+    Hd_FunctionTimer timer(gWkSGetFromMacro);
+    if (varCells.getFromMacro(data) != Acad::eOk) return fail(L"the values cannot be read from the macro");
+  }
+  {
+    Hd_FunctionTimer timer(gSetMacroValuelsToWk);
+    if (varCells.setValuesToWk(*this) != Acad::eOk) {
+      // Name the cell that refused its value.
+      for (int i = 0; i < varCells.length(); ++i) {
+        GvVarCell& cell = varCells[i];
+        const GvVarCell same = cell;
+        if (cell.setValueFromOther(*this, same) != Acad::eOk) {
+          return fail(Hd_String(L"the value ") + quoted(cell.value) + L" does not fit the cell of " + cell.name +
+                      L" (" + typeName(cell.valueType) + L")");
+        }
+      }
+      return fail(L"the values cannot be written into the sheet");
+    }
+  }
+  Hd_FunctionTimer timer(gWkSreplaceGenVars);
+  return replaceGenVars();
+}
+
+Acad::ErrorStatus GvCalcWk::calcAndStore(const GvDlgStandardsData& data) {
+  {
+    Hd_FunctionTimer timer(gCalcMain);
+    if (calculate() != Acad::eOk) return Acad::eInvalidInput;
+    if (varCells.getValuesFromWk(*this) != Acad::eOk) return fail(L"the outputs cannot be read from the sheet");
+  }
+  Hd_FunctionTimer timer(gSetToMacro);
+  varCells.setToMacro(data);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus GvCalcWk::initFromCells(const GvDlgStandardsData& data) {
+  Hd_FunctionTimer timer(gGetFromVars);
+  genVarNames = data.genVarNames;
+  genVarValues = data.genVarValues;
+  if (scanVarCells() != Acad::eOk) return Acad::eInvalidInput;
+  const GvVarCells& given = data.cells;
+  argumentOf_.assign(static_cast<size_t>(varCells.length()), -1);
+  int locals = 0;
+  for (int i = 0; i < varCells.length(); ++i) {
+    GvVarCell& cell = varCells[i];
+    if (cell.isLocal()) {
+      ++locals;
+      // Emptied in the sheet too, as in macro mode: an unassigned Local reads as blank.
+      cell.setValueFromOther(*this, GvVarCell());
+      continue;
+    }
+    const int k = i - locals;
+    if (k >= given.length()) {
+      return fail(Hd_String(L"the sheet takes more values than the ") + Hd_String(given.length()) +
+                  L" given: none for " + cell.name);
+    }
+    const GvVarCell& arg = given[k];
+    argumentOf_[static_cast<size_t>(i)] = k;
+    if (cell.isOutput() && arg.isInput()) {
+      return fail(Hd_String(L"the Output ") + cell.name + L" is fed by the Input " + arg.name + L" of the caller");
+    }
+    if (cell.setValueFromOther(*this, arg) != Acad::eOk) {
+      return fail(Hd_String(L"the value ") + quoted(arg.value) + L" does not fit the cell of " + cell.name + L" (" +
+                  typeName(cell.valueType) + L")");
+    }
+  }
+  return replaceGenVars();
+}
+
+Acad::ErrorStatus GvCalcWk::calcToCells(GvVarCells& cells) {
+  {
+    Hd_FunctionTimer timer(gCalcChild);
+    if (calculate() != Acad::eOk) return Acad::eInvalidInput;
+  }
+  Hd_FunctionTimer timer(gSetToVars);
+  const bool known = argumentOf_.size() == static_cast<size_t>(varCells.length());
+  int locals = 0;
+  for (int i = 0; i < varCells.length(); ++i) {
+    const GvVarCell& cell = varCells[i];
+    if (cell.isLocal()) {
+      ++locals;
+      continue;
+    }
+    // The cell the value came from; counting places again would be off by every duplicate
+    // removed before this cell.
+    const int k = known ? argumentOf_[static_cast<size_t>(i)] : i - locals;
+    if (!cell.isOutput()) continue;
+    if (k >= cells.length()) return fail(Hd_String(L"no caller's cell for the Output ") + cell.name);
+    cells[k].value = cell.value;
+  }
+  return Acad::eOk;
+}
+
+// ---- calculating ------------------------------------------------------------------------------
+
+Acad::ErrorStatus GvCalcWk::calculate() {
+  {
+    Hd_FunctionTimer timer(gRegisterFuntions);
+    grid::Sheet* sheet = GetSheet();
+    if (sheet == nullptr || !wk::registerCustomFunctions(*sheet, [this](const Hd_String& text) { notice(text); })) {
+      return fail(L"the custom functions cannot be registered");
+    }
+  }
+  {
+    Hd_FunctionTimer timer(gFindDuplicates);
+    removeDuplicates();
+  }
+  Hd_FunctionTimer timer(gCalcCells);
+  const int start = sectionStart(L"Calc");
+  if (start < 0) return fail(Hd_String(L"the sheet ") + fileName + L" has no Calc section");
+  prepareNames();
+  const int rows = maxRows();
+  const int cols = maxCols();
+  for (int row = start; row <= rows; ++row) {
+    for (int col = 1; col <= cols; ++col) calcCell(col, row);
+  }
+  return Acad::eOk;
+}
+
+void GvCalcWk::removeDuplicates() {
+  Hd_StringArray names;
+  for (int i = 0; i < varCells.length(); ++i) names.append(varCells[i].name);
+  Hd_Array<int> duplicates;
+  getDuplicates(names, false, duplicates);
+  if (duplicates.isEmpty()) return;
+  Hd_StringArray duplicateNames;
+  for (int i : duplicates) duplicateNames.append(names[i]);
+  const Hd_String text = Hd_String(L"There were duplicate variable names found in the standards file ") + fileName +
+                         L".\nThe duplicates will be ignored. Please correct this file.\n" +
+                         L"Duplicate variable names:\n\n" + arrToStr(duplicateNames, L"\n");
+  MessageBoxW(m_hWnd, text.c_str(), kDuplicateCaption, MB_OK | MB_ICONEXCLAMATION);
+  const bool known = argumentOf_.size() == static_cast<size_t>(varCells.length());
+  for (int i = duplicates.length() - 1; i >= 0; --i) {
+    varCells.removeAt(duplicates[i]);
+    if (known) argumentOf_.erase(argumentOf_.begin() + duplicates[i]);
+  }
+}
+
+void GvCalcWk::prepareNames() {
+  const size_t n = static_cast<size_t>(varCells.length());
+  nameIndex_.clear();
+  nameIndex_.reserve(n);
+  {
+    Hd_FunctionTimer timer(gCalcCellGetVarNames);
+    for (int i = 0; i < varCells.length(); ++i) nameIndex_.emplace(win::toLower(varCells[i].name.str()), i);
+  }
+  std::vector<std::wstring> names;
+  std::vector<std::wstring> references;
+  names.reserve(n);
+  references.reserve(n);
+  {
+    Hd_FunctionTimer timer(gCalcCellGetVarCoords);
+    for (int i = 0; i < varCells.length(); ++i) {
+      const int index = findVar(varCells[i].name);
+      if (index < 0) continue;  // dropped
+      names.push_back(varCells[i].name.str());
+      references.emplace_back();
+    }
+    Hd_FunctionTimer letters(gCalcCellGetVarCoordName);
+    size_t k = 0;
+    for (int i = 0; i < varCells.length(); ++i) {
+      const int index = findVar(varCells[i].name);
+      if (index < 0) continue;
+      references[k++] = getAlfabet(varCells[index].column).str() + std::to_wstring(varCells[index].row);
+    }
+  }
+  references_ = wk::NameReplacer(std::move(names), std::move(references));
+}
+
+int GvCalcWk::findVar(const Hd_String& name) const {
+  folded_.clear();
+  for (wchar_t c : name.str()) folded_ += win::toLower(c);
+  const auto it = nameIndex_.find(std::wstring_view(folded_));
+  return it == nameIndex_.end() ? -1 : it->second;
+}
+
+bool GvCalcWk::calcCell(int col, int row) {
+  Hd_String text;
+  if (!getCellText(col, row, text, 3) || text.isEmpty()) return true;
+  GvEvaluationObserver* observer = wk::evaluationObserver();
+  GvEquationReport report;
+  report.row = row;
+
+  Hd_String name;
+  Hd_String expression;
+  bool hasEquals = false;
+  {
+    Hd_FunctionTimer timer(gCalcCellSplitSymbol);
+    hasEquals = text.splitAtSymbol(L'=', name, expression);
+    if (!hasEquals) {
+      name = Hd_String();
+      expression = text;
+    }
+    name.stripLeading(L' ').stripTrailing(L' ');
+  }
+  int target = -1;
+  {
+    Hd_FunctionTimer timer(gCalcCellFindVarCell);
+    if (hasEquals) target = findVar(name);
+  }
+  bool child = false;
+  {
+    Hd_FunctionTimer timer(gCalcCellFindFunctions);
+    child = expression.hasSubString(kCallChild, true);
+  }
+  if (child) {
+    Hd_FunctionTimer timer(gCalcCellCalcNativeFunctions);
+    report.ok = callChild(expression, kCallChild) == Acad::eOk;
+    if (report.ok) {
+      report.value = childResult_;
+    } else {
+      report.reason = Hd_String(kCallChild) + L": " + failure_;
+    }
+  } else if (target < 0) {
+    report.reason = hasEquals ? quoted(name) + L" is not a variable of this sheet"
+                              : Hd_String(L"no \"=\" and no CallChild: the cell assigns nothing");
+  } else {
+    report.ok = calcFormula(col, row, target, expression, report);
+  }
+  if (observer != nullptr) {
+    report.depth = std::max(wk::evaluationDepth(), 0);
+    report.fileName = fileName;
+    report.column = col;
+    report.equation = std::move(text);
+    observer->equation(report);
+  }
+  if (!report.ok) equationFailed(report, name, trimmed(expression));
+  return report.ok;
+}
+
+bool GvCalcWk::calcFormula(int col, int row, int target, const Hd_String& expression, GvEquationReport& report) {
+  const GvVarCell& variable = varCells[target];
+  Hd_String formula = trimmed(expression);
+  {
+    Hd_FunctionTimer timer(gCalcCellCalcFunctionsPrepare);
+    const bool typed = variable.valueType == GvString ? setTextCell(col, row, col, row)
+                                                      : setNumberCell(col, row, col, row, kNumberDecimals);
+    {
+      Hd_FunctionTimer replacing(gCalcCellReplaceVariables);
+      references_.replace(formula);
+    }
+    report.formula = formula;
+    if (!typed) {
+      report.reason = L"the Calc cell cannot take the variable's type";
+      return false;
+    }
+    if (!setCellFormula(col, row, formula, true)) {
+      grid::Sheet* sheet = GetSheet();
+      report.reason = Hd_String(L"the formula cannot be written: ") +
+                      Hd_String(sheet != nullptr ? sheet->lastFormulaError() : std::wstring());
+      return false;
+    }
+  }
+  Hd_FunctionTimer timer(gCalcCellCalcFunctions);
+  grid::Value result;
+  grid::Sheet* sheet = GetSheet();
+  if (sheet != nullptr && sheet->getValue(col, row, result) && result.isError()) {
+    report.reason = Hd_String(L"the formula computes ") + Hd_String(std::wstring(grid::errorText(result.error)));
+    return false;
+  }
+  Hd_String value;
+  if (!getCellText(col, row, value, 3)) {
+    report.reason = L"the formula's value cannot be read";
+    return false;
+  }
+  if (!storeValue(target, value)) {
+    report.reason = Hd_String(L"the value ") + quoted(value) + L" does not fit the cell of " + variable.name + L" (" +
+                    typeName(variable.valueType) + L")";
+    return false;
+  }
+  report.value = value;
+  return true;
+}
+
+bool GvCalcWk::storeValue(int index, const Hd_String& value) {
+  GvVarCell& cell = varCells[index];
+  const Hd_String before = cell.value;
+  GvVarCell source;
+  source.value = value;
+  if (cell.setValueFromOther(*this, source) == Acad::eOk) return true;
+  cell.value = before;
+  return false;
+}
+
+void GvCalcWk::equationFailed(const GvEquationReport& report, const Hd_String& name, const Hd_String& expression) {
+  if (!gSettings.current.sheetDiagnostics) return;
+  Hd_String text = L"The following equation failed:\n";
+  if (!name.isEmpty()) text += name + L" = ";
+  text += expression + L"\n" + L"Spreadsheet : " + fileName + L" (line: " + Hd_String(report.row) + L")\n" +
+          L"Here's a tip for finding the cause :\n" +
+          L"If this equation contains variable names, then the translator does not know the value of the variable. "
+          L"Make sure the variable exists either in input, output, local declarations or among the gen_ variables.";
+  MessageBoxW(m_hWnd, text.c_str(), wk::kDiagnosticsCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// ---- child sheets -----------------------------------------------------------------------------
+
+namespace {
+
+// The child's file: as given, beside the calling sheet, then in the standards folders.
+bool resolveChild(const Hd_String& name, const Hd_String& parentFile, Hd_String& path) {
+  Hd_String bare = name;
+  while (bare.startsWith(L"\\")) bare = bare.substr(1);
+  const Hd_String standards = gSettings.libDir + L"Connection Standards\\";
+  const Hd_String candidates[] = {name,
+                                  parentFile.folder() + bare,
+                                  standards + name,
+                                  standards + L"Childs\\" + name,
+                                  standards + L"Data\\" + name,
+                                  standards + L"Parents\\" + name};
+  for (const Hd_String& candidate : candidates) {
+    if (!candidate.isEmpty() && win::fileExists(candidate.str())) {
+      path = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Acad::ErrorStatus GvCalcWk::callChild(const Hd_String& equation, const Hd_String& functionName) {
+  const int at = equation.find(functionName);
+  const int open = at < 0 ? -1 : equation.findChar(L'(', at + functionName.length());
+  const int close = open < 0 ? -1 : equation.findChar(L')', open + 1);
+  if (close < 0) return fail(Hd_String(L"the call needs its arguments in parentheses"));
+  Hd_StringArray items;
+  strToArr(equation.substr(open + 1, close - open - 1), L",", items);
+  for (Hd_String& item : items) item = trimmed(item);
+  if (items.length() < 2) return fail(L"the call needs a sheet and at least one variable");
+
+  Hd_String child = items[0];
+  if (child.startsWith(L"\"")) child = child.substr(1);
+  if (child.endsWith(L"\"")) child = child.left(child.length() - 1);
+  Hd_String path;
+  if (!resolveChild(child, fileName, path)) return fail(Hd_String(L"the child sheet ") + child + L" does not exist");
+
+  GvDlgStandardsData record;
+  record.mode = GvDlgStandardsData::kCellMode;
+  record.fileName = path;
+  record.genVarNames = genVarNames;
+  record.genVarValues = genVarValues;
+  for (int i = 1; i < items.length(); ++i) {
+    const int index = findVar(items[i]);
+    if (index < 0) return fail(quoted(items[i]) + L" is not a variable of this sheet");
+    GvVarCell argument = varCells[index];
+    argument.column = 0;
+    argument.row = 0;
+    record.cells.append(argument);
+  }
+  if (wk::sameFile(path, fileName)) return fail(L"a sheet cannot call itself");
+  // A sheet further up the chain would call itself again, without end.
+  if (wk::isBeingEvaluated(path)) return fail(Hd_String(L"the sheet ") + path + L" is already being evaluated");
+
+  if (!StartDlgStandardsWk(record)) return fail(Hd_String(L"the evaluation of the child sheet ") + path + L" failed");
+
+  childResult_ = Hd_String();
+  for (int i = 0; i < record.cells.length(); ++i) {
+    const GvVarCell& returned = record.cells[i];
+    if (!returned.isOutput()) continue;
+    const int index = findVar(returned.name);
+    if (index < 0) return fail(quoted(returned.name) + L" is not a variable of this sheet");
+    if (varCells[index].isInput()) return fail(Hd_String(L"the child's result ") + returned.name + L" is an Input");
+    if (!storeValue(index, returned.value)) {
+      return fail(Hd_String(L"the value ") + quoted(returned.value) + L" does not fit the cell of " + returned.name);
+    }
+    if (!childResult_.isEmpty()) childResult_ += L", ";
+    childResult_ += returned.name + L" = " + returned.value;
+  }
+  return Acad::eOk;
+}

@@ -1,0 +1,117 @@
+// The fixture of the evaluation tests: the module started as the host starts it, a library folder
+// of the test's own (the example profile tables loaded), the engine tests' drawing with an open
+// transaction and a standards record for its macro, message boxes recorded and answered with
+// their default button, and the evaluation reports collected.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/evaluation_observer.h"
+#include "engine/standards_data.h"
+#include "frame/dialog_pool.h"
+#include "frame/module_entry.h"
+#include "platform/cad/extension_loader.h"
+#include "platform/cad/main_window.h"
+#include "platform/cad/transaction.h"
+#include "platform/hdcore/drawing.h"
+#include "platform/hdcore/section_tables.h"
+#include "platform/hdcore/settings.h"
+#include "platform/hdcore/tests/printers.h"
+#include "platform/hdcore/tests/test_drawing.h"
+#include "platform/ui/driver.h"
+#include "platform/ui/testing/gtest_failures.h"
+#include "platform/win/clock.h"
+#include "platform/win/files.h"
+#include "platform/win/tests/temp_dir.h"
+#include "platform/win/text.h"
+
+namespace wktest {
+
+// Collects what evaluations report.
+class Reports : public GvEvaluationObserver {
+ public:
+  void equation(const GvEquationReport& r) override { equations.push_back(r); }
+  void failure(int depth, const Hd_String& file, const Hd_String& reason) override {
+    failures.push_back({depth, file, reason});
+  }
+  void finished(int depth, const Hd_String&, const GvVarCells& cells, bool) override {
+    if (depth == 0) lastCells = cells;
+  }
+
+  struct Failure {
+    int depth;
+    Hd_String file;
+    Hd_String reason;
+  };
+  std::vector<GvEquationReport> equations;
+  std::vector<Failure> failures;
+  GvVarCells lastCells;
+};
+
+class EvaluationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win::useVirtualClock(0);
+    win::clearTimers();
+    ui::clearMessageQueue();
+    reporter_.emplace();
+    user_.emplace([this](const std::wstring& line) { messages_.push_back(line); });
+    ASSERT_EQ(DllMain(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
+    acrxEntryPoint(AcRx::kInitAppMsg, this);
+    previous_ = SetEvaluationObserver(&reports_);
+
+    gSettings.setLibDir(dir_.win());
+    gSettings.workLanguage = L"EN";
+    gSettings.current.sheetDiagnostics = false;
+    win::createFolder(dir_.win(L"Connection Standards"));
+    gSectionTables.loadFromFolder(exampleLibrary() + L"prof\\");
+    tr_ = std::make_unique<AcTransaction>();
+    macro_ = drawing_.addMacro(testMacro(), testRecord());
+    ASSERT_EQ(macro_->openRecord(tr_.get(), AcDb::kForWrite, record_), Acad::eOk);
+  }
+  void TearDown() override {
+    SetEvaluationObserver(previous_);
+    gWkDlgsMgr.destroyAll();
+    DllMain(nullptr, DLL_PROCESS_DETACH, nullptr);
+    cad::resetMainWindow();
+    user_.reset();
+    ui::destroyAllWindows();
+    ui::clearMessageQueue();
+    win::clearTimers();
+    reporter_.reset();
+  }
+
+  // A macro-mode record for the drawing's macro under `macroName`.
+  GvDlgStandardsData macroRecord(const Hd_String& file, const Hd_String& macroName) {
+    GvDlgStandardsData data;
+    EXPECT_EQ(data.initialize(macro_, file, macroName, record_), Acad::eOk);
+    data.transaction = tr_.get();
+    return data;
+  }
+  const Hd_Module* module(const Hd_String& name) const {
+    for (const Hd_Module& m : macro_->content().modules) {
+      if (m.name.equal(name, false)) return &m;
+    }
+    return nullptr;
+  }
+
+  TempDir dir_;
+  Hd_Drawing drawing_;
+  std::unique_ptr<AcTransaction> tr_;
+  Hd_DbMacro* macro_ = nullptr;
+  MacroData* record_ = nullptr;
+  Reports reports_;
+  std::vector<std::wstring> messages_;  // "[icon] caption: text"
+
+ private:
+  std::optional<ui::testing::ReportFailuresToGTest> reporter_;
+  std::optional<ui::UnattendedUser> user_;
+  GvEvaluationObserver* previous_ = nullptr;
+};
+
+}  // namespace wktest

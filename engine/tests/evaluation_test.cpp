@@ -1,0 +1,141 @@
+// The standards dialog and its launchers: the grid over the placeholder, the fixed test record,
+// the scan for a caller's cell list, the pool during a child call, and the timers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/standards_dialog.h"
+#include "engine/standards_launchers.h"
+#include "engine/tests/evaluation_fixture.h"
+#include "engine/timers.h"
+#include "platform/win/path.h"
+
+namespace {
+
+using wktest::EvaluationTest;
+
+const char kParent[] =
+    "wksheet 1\nsize 1 13\n"
+    "cell A1 Input\ncell A2 \"Double a\"\n"
+    "cell A4 Output\ncell A5 Variable\ncell A6 \"Double t\"\ncell A7 \"Double b\"\n"
+    "cell A8 Local\ncell A9 Variable\ncell A10 \"Double c\"\n"
+    "cell A11 Calc\ncell A12 \"c = a + gen_k\"\ncell A13 \"CallChild(\\\"Double.gvs\\\", c, b)\"\nend\n";
+const char kChild[] =
+    "wksheet 1\nsize 1 9\n"
+    "cell A1 Input\ncell A2 \"Double x\"\n"
+    "cell A4 Output\ncell A5 Variable\ncell A6 \"Double y\"\n"
+    "cell A8 Calc\ncell A9 \"y = x * 2\"\nend\n";
+
+TEST_F(EvaluationTest, TheGridTakesThePlaceholdersPlaceWithoutTheFrameCorrection) {
+  CDlgWkStandards* dialog = gWkDlgsMgr.getDlg();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->sheet().created);
+  const HWND grid = GetDlgItem(dialog->m_hWnd, CDlgWkStandards::kGridPlaceholder);
+  ASSERT_EQ(grid, dialog->sheet().m_hWnd);
+  // The placeholder at (7, 7) of 246 x 173 dialog units is (11, 11) - (380, 292) in pixels; placed
+  // from the dialog's window origin, the grid lies the frame and caption (5, 20) further.
+  RECT rc;
+  GetWindowRect(grid, &rc);
+  RECT dialogRect;
+  GetWindowRect(dialog->m_hWnd, &dialogRect);
+  EXPECT_EQ(rc.left - dialogRect.left, 11 + 5 + 5);
+  EXPECT_EQ(rc.top - dialogRect.top, 11 + 20 + 20);
+  EXPECT_EQ(rc.right - rc.left, 369);
+  EXPECT_EQ(rc.bottom - rc.top, 281);
+  EXPECT_FALSE(IsWindowVisible(dialog->m_hWnd));
+  gWkDlgsMgr.releaseDlg(dialog);
+}
+
+TEST_F(EvaluationTest, TheTestLauncherEvaluatesItsFixedRecordInCellMode) {
+  EXPECT_FALSE(StartDlgStandardsWktest());  // no c:\a\a\a\test.gvs
+  win::setDriveRoot(L'c', dir_.host());
+  dir_.write("a/a/a/test.gvs",
+             "wksheet 1\nsize 1 12\ncell A1 Input\ncell A2 \"String Column\"\ncell A3 \"Double Thickness\"\n"
+             "cell A5 Output\ncell A6 Variable\ncell A7 \"Double Width\"\ncell A8 \"Double Length\"\n"
+             "cell A9 Calc\ncell A10 \"Width = Width + Thickness\"\ncell A11 \"Length = LEN(Column)\"\nend\n");
+  const bool ok = StartDlgStandardsWktest();
+  win::resetDriveRoots();
+  ASSERT_TRUE(ok);
+  std::vector<std::wstring> got;
+  for (int i = 0; i < reports_.lastCells.length(); ++i) {
+    got.push_back(reports_.lastCells[i].name.str() + L"=" + reports_.lastCells[i].value.str());
+  }
+  EXPECT_EQ(got, (std::vector<std::wstring>{L"Column=IPE-200", L"Thickness=10", L"Width=222.0000000",
+                                            L"Length=7.0000000"}));
+}
+
+TEST_F(EvaluationTest, ScanningFillsTheCellsInScanOrderAndAFailureChangesNothing) {
+  dir_.write("Connection Standards/Parent.gvs", kParent);
+  GvDlgStandardsData data;
+  data.fileName = L"Parent";
+  ASSERT_TRUE(ScanDlgStandardsWk(data));
+  std::vector<std::wstring> got;
+  for (int i = 0; i < data.cells.length(); ++i) {
+    const GvVarCell& c = data.cells[i];
+    got.push_back(std::to_wstring(c.cellType) + L" " + std::to_wstring(c.valueType) + L" " + c.name.str() + L" [" +
+                  c.value.str() + L"]");
+  }
+  EXPECT_EQ(got, (std::vector<std::wstring>{L"0 1 a []", L"1 1 t []", L"1 1 b []", L"2 1 c []"}));
+  GvDlgStandardsData missing;
+  missing.fileName = L"Nothing";
+  missing.cells.append(GvVarCell());
+  EXPECT_FALSE(ScanDlgStandardsWk(missing));
+  EXPECT_EQ(missing.cells.length(), 1);
+  ASSERT_FALSE(reports_.failures.empty());
+  EXPECT_EQ(reports_.failures.back().reason, Hd_String(L"the sheet ") + dir_.win() + L"Connection Standards\\Nothing.gvs does not exist");
+  for (int i = 0; i < gWkDlgsMgr.length(); ++i) EXPECT_FALSE(gWkDlgsMgr.inUse(i));
+}
+
+// Each of the 25 timers wraps a step of an evaluation: a macro-mode evaluation whose sheet calls
+// a child sheet passes through every one of them.
+TEST_F(EvaluationTest, AnEvaluationWithAChildCallRunsEveryTimer) {
+  dir_.write("Connection Standards/Parent.gvs", kParent);
+  dir_.write("Connection Standards/Childs/Double.gvs", kChild);
+  dir_.write("Connection Standards/Parent.map", "Mapping version 1.0\nEndPlate=t\xc6\x92Plate\xe2\x80\xa2" "Distance t\n");
+  const std::vector<std::pair<const char*, Hd_Timer*>> timers = {
+      {"gLoadFile", &gLoadFile},
+      {"gInitMapping", &gInitMapping},
+      {"gInitWkForInput", &gInitWkForInput},
+      {"gInitFromMacro", &gInitFromMacro},
+      {"gWkSGetFromMacro", &gWkSGetFromMacro},
+      {"gSetMacroValuelsToWk", &gSetMacroValuelsToWk},
+      {"gWkSreplaceGenVars", &gWkSreplaceGenVars},
+      {"gCalcMain", &gCalcMain},
+      {"gSetToMacro", &gSetToMacro},
+      {"gGetFromVars", &gGetFromVars},
+      {"gCalcChild", &gCalcChild},
+      {"gSetToVars", &gSetToVars},
+      {"gRegisterFuntions", &gRegisterFuntions},
+      {"gFindDuplicates", &gFindDuplicates},
+      {"gCalcCells", &gCalcCells},
+      {"gCalcCellSplitSymbol", &gCalcCellSplitSymbol},
+      {"gCalcCellFindVarCell", &gCalcCellFindVarCell},
+      {"gCalcCellFindFunctions", &gCalcCellFindFunctions},
+      {"gCalcCellCalcNativeFunctions", &gCalcCellCalcNativeFunctions},
+      {"gCalcCellCalcFunctionsPrepare", &gCalcCellCalcFunctionsPrepare},
+      {"gCalcCellCalcFunctions", &gCalcCellCalcFunctions},
+      {"gCalcCellGetVarNames", &gCalcCellGetVarNames},
+      {"gCalcCellGetVarCoordName", &gCalcCellGetVarCoordName},
+      {"gCalcCellGetVarCoords", &gCalcCellGetVarCoords},
+      {"gCalcCellReplaceVariables", &gCalcCellReplaceVariables},
+  };
+  std::vector<long> before;
+  for (const auto& t : timers) before.push_back(t.second->count());
+  GvDlgStandardsData data = macroRecord(L"Parent", L"EndPlate");
+  data.genVarNames.append(L"gen_k");
+  data.genVarValues.append(L"4");
+  ASSERT_TRUE(StartDlgStandardsWk(data));
+  for (size_t i = 0; i < timers.size(); ++i) {
+    EXPECT_GT(timers[i].second->count(), before[i]) << timers[i].first;
+    EXPECT_FALSE(timers[i].second->isRunning()) << timers[i].first;
+  }
+  // The child ran in a second pooled dialog; both are free again.
+  EXPECT_EQ(gWkDlgsMgr.length(), 2);
+  // c = a + 4 with a read from nowhere (blank): 4; the child doubles it into b.
+  std::vector<std::wstring> got;
+  for (int i = 0; i < data.cells.length(); ++i) got.push_back(data.cells[i].name.str() + L"=" + data.cells[i].value.str());
+  EXPECT_EQ(got, (std::vector<std::wstring>{L"a=", L"t=15.0000000", L"b=8.0000000", L"c=4.0000000"}));
+}
+
+}  // namespace
