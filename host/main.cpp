@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/command.h"
+#include "host/evaluate_command.h"
 #include "host/host_options.h"
 #include "host/module_session.h"
 #include "host/sheet_command.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   host::CommandRunner run;
   // Subcommands register here, one add…Command call each.
   host::addSheetCommand(app, run);
+  host::addEvaluateCommand(app, run);
 
   try {
     app.parse(argc, argv);
