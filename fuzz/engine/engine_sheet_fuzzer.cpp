@@ -38,9 +38,12 @@ bool start() {
   gSettings.current.sheetDiagnostics = true;
   static ui::UnattendedUser user(nullptr);  // message boxes get their default button
   // The first pooled dialog makes the grid library's window table; registered after it, this
-  // empties the pool before that table goes at exit.
+  // empties the pool before that table goes at exit, then detaches the module as a host does.
   gWkDlgsMgr.releaseDlg(gWkDlgsMgr.getDlg());
-  std::atexit([] { gWkDlgsMgr.destroyAll(); });
+  std::atexit([] {
+    gWkDlgsMgr.destroyAll();
+    DllMain(nullptr, DLL_PROCESS_DETACH, nullptr);
+  });
   return true;
 }
 
