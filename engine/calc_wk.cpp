@@ -62,8 +62,10 @@ Acad::ErrorStatus GvCalcWk::load(const Hd_String& name) {
   SetSwitch(8, false);
   SetSwitch(12, true);
   SetSwitch(7, false);
-  if (!win::fileExists(path.str())) return fail(Hd_String(L"the sheet ") + path + L" does not exist");
-  if (!loadFile(path)) return fail(Hd_String(L"the sheet ") + path + L" cannot be loaded: " + Hd_String(GetLoadError()));
+  if (!loadFile(path)) {
+    if (!win::fileExists(path.str())) return fail(Hd_String(L"the sheet ") + path + L" does not exist");
+    return fail(Hd_String(L"the sheet ") + path + L" cannot be loaded: " + Hd_String(GetLoadError()));
+  }
   fileName = path;
   return Acad::eOk;
 }
@@ -267,7 +269,11 @@ Acad::ErrorStatus GvCalcWk::calculate() {
   }
   {
     Hd_FunctionTimer timer(gFindDuplicates);
-    removeDuplicates();
+    // The name index meets every duplicate; only then the core's finder names them.
+    if (!indexNames()) {
+      removeDuplicates();
+      indexNames();
+    }
   }
   Hd_FunctionTimer timer(gCalcCells);
   const int start = sectionStart(L"Calc");
@@ -300,34 +306,34 @@ void GvCalcWk::removeDuplicates() {
   }
 }
 
+bool GvCalcWk::indexNames() {
+  nameIndex_.clear();
+  nameIndex_.reserve(static_cast<size_t>(varCells.length()));
+  bool unique = true;
+  for (int i = 0; i < varCells.length(); ++i) {
+    unique = nameIndex_.emplace(win::toLower(varCells[i].name.str()), i).second && unique;
+  }
+  return unique;
+}
+
 void GvCalcWk::prepareNames() {
   const size_t n = static_cast<size_t>(varCells.length());
-  nameIndex_.clear();
-  nameIndex_.reserve(n);
-  {
-    Hd_FunctionTimer timer(gCalcCellGetVarNames);
-    for (int i = 0; i < varCells.length(); ++i) nameIndex_.emplace(win::toLower(varCells[i].name.str()), i);
-  }
   std::vector<std::wstring> names;
   std::vector<std::wstring> references;
-  names.reserve(n);
-  references.reserve(n);
   {
-    Hd_FunctionTimer timer(gCalcCellGetVarCoords);
+    Hd_FunctionTimer timer(gCalcCellGetVarNames);
+    names.reserve(n);
+    for (int i = 0; i < varCells.length(); ++i) names.push_back(varCells[i].name.str());
+  }
+  {
+    // Every name finds its own cell: the duplicates are gone, so none is dropped.
+    Hd_FunctionTimer timer(gCalcCellGetVarCoordName);
+    references.reserve(n);
     for (int i = 0; i < varCells.length(); ++i) {
-      const int index = findVar(varCells[i].name);
-      if (index < 0) continue;  // dropped
-      names.push_back(varCells[i].name.str());
-      references.emplace_back();
-    }
-    Hd_FunctionTimer letters(gCalcCellGetVarCoordName);
-    size_t k = 0;
-    for (int i = 0; i < varCells.length(); ++i) {
-      const int index = findVar(varCells[i].name);
-      if (index < 0) continue;
-      references[k++] = getAlfabet(varCells[index].column).str() + std::to_wstring(varCells[index].row);
+      references.push_back(getAlfabet(varCells[i].column).str() + std::to_wstring(varCells[i].row));
     }
   }
+  Hd_FunctionTimer timer(gCalcCellGetVarCoords);
   references_ = wk::NameReplacer(std::move(names), std::move(references));
 }
 

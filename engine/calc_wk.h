@@ -87,8 +87,10 @@ class GvCalcWk : public Hd_Spread {
   };
   Sections findSections() const;
   Acad::ErrorStatus fail(const Hd_String& reason);
+  // Indexes the variable names (letter case ignored); false when a name occurs twice.
+  bool indexNames();
   void removeDuplicates();
-  // The name index and the replacer of variable names by cell references, for the Calc loop.
+  // The replacer of variable names by cell references, for the Calc loop.
   void prepareNames();
   int findVar(const Hd_String& name) const;
   // One Calc cell; true when the equation succeeded (or the cell was empty).

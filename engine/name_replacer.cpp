@@ -81,8 +81,21 @@ NameReplacer::NameReplacer(std::vector<std::wstring> names, std::vector<std::wst
   index();
 }
 
+NameReplacer::NameReplacer(const NameReplacer& other) : names_(other.names_), replacements_(other.replacements_) {
+  index();
+}
+
+NameReplacer& NameReplacer::operator=(const NameReplacer& other) {
+  if (this != &other) *this = NameReplacer(other);
+  return *this;
+}
+
 void NameReplacer::index() {
-  byFirstRun_.reserve(names_.size());
+  firstOfRun_.clear();
+  unindexed_.clear();
+  nextOfRun_.assign(names_.size(), -1);
+  firstOfRun_.reserve(names_.size());
+  std::vector<int> lastOfRun(names_.size(), -1);
   for (size_t i = 0; i < names_.size(); ++i) {
     const std::wstring& name = names_[i];
     if (name.empty()) continue;  // never replaced
@@ -92,10 +105,11 @@ void NameReplacer::index() {
     }
     size_t end = 0;
     while (end < name.size() && isNameChar(name[end])) ++end;
-    const std::wstring_view run = std::wstring_view(name).substr(0, end);
-    auto it = byFirstRun_.find(run);
-    if (it == byFirstRun_.end()) it = byFirstRun_.emplace(std::wstring(run), std::vector<int>()).first;
-    it->second.push_back(static_cast<int>(i));
+    const auto [it, added] = firstOfRun_.emplace(std::wstring_view(name).substr(0, end), static_cast<int>(i));
+    // Chain behind the last name of the run (kept at the run's first name).
+    const size_t first = static_cast<size_t>(it->second);
+    if (!added) nextOfRun_[static_cast<size_t>(lastOfRun[first])] = static_cast<int>(i);
+    lastOfRun[first] = static_cast<int>(i);
   }
 }
 
@@ -104,10 +118,7 @@ bool NameReplacer::replace(Hd_String& text) const {
   std::wstring& s = text.str();
   // The names that can occur, in list order.
   std::vector<int> pending(unindexed_);
-  forEachRun(s, 0, s.size(), [&](std::wstring_view run) {
-    const auto it = byFirstRun_.find(run);
-    if (it != byFirstRun_.end()) pending.insert(pending.end(), it->second.begin(), it->second.end());
-  });
+  forEachRun(s, 0, s.size(), [&](std::wstring_view run) { forEachNameOfRun(run, [&](int i) { pending.push_back(i); }); });
   if (pending.empty()) return false;
   std::sort(pending.begin(), pending.end());
   pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
@@ -121,13 +132,11 @@ bool NameReplacer::replace(Hd_String& text) const {
     // The inserted text may hold a name later in the list: it becomes a candidate too.
     for (const auto& [at, length] : inserted) {
       forEachRun(s, at, at + length, [&](std::wstring_view run) {
-        const auto it = byFirstRun_.find(run);
-        if (it == byFirstRun_.end()) return;
-        for (int j : it->second) {
-          if (j <= i) continue;
+        forEachNameOfRun(run, [&](int j) {
+          if (j <= i) return;
           const auto where = std::lower_bound(pending.begin() + static_cast<std::ptrdiff_t>(p) + 1, pending.end(), j);
           if (where == pending.end() || *where != j) pending.insert(where, j);
-        }
+        });
       });
     }
   }

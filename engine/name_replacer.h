@@ -59,17 +59,32 @@ class NameReplacer {
   NameReplacer(const Hd_StringArray& names, const Hd_StringArray& replacements, bool quote);
   // The same from plain texts, taken over (the replacements as they are, without quoting).
   NameReplacer(std::vector<std::wstring> names, std::vector<std::wstring> replacements);
+  // The index refers to the names it holds: a copy indexes its own.
+  NameReplacer(const NameReplacer& other);
+  NameReplacer& operator=(const NameReplacer& other);
+  NameReplacer(NameReplacer&&) = default;
+  NameReplacer& operator=(NameReplacer&&) = default;
 
   bool replace(Hd_String& text) const;
   int size() const { return static_cast<int>(names_.size()); }
 
  private:
+  void index();
+  // Calls f(i) for every name whose first run of name characters is `run`, in list order.
+  template <typename F>
+  void forEachNameOfRun(std::wstring_view run, F f) const {
+    const auto it = firstOfRun_.find(run);
+    for (int i = it == firstOfRun_.end() ? -1 : it->second; i >= 0; i = nextOfRun_[static_cast<size_t>(i)]) f(i);
+  }
+
   std::vector<std::wstring> names_;
   std::vector<std::wstring> replacements_;  // quoted already where the flag asks for it
   // Names that start with a name character, by their first run of name characters: a counted
   // occurrence starts where a run of the text starts, and that run equals the name's first run.
-  std::unordered_map<std::wstring, std::vector<int>, TextHash, TextEqual> byFirstRun_;
-  void index();
+  // The keys look into names_ (moving the vectors keeps the texts where they are); the names of
+  // one run are chained through nextOfRun_ in list order.
+  std::unordered_map<std::wstring_view, int, TextHash, TextEqual> firstOfRun_;
+  std::vector<int> nextOfRun_;
   // Names that start with another character: searched in every text.
   std::vector<int> unindexed_;
 };
