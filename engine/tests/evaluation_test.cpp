@@ -47,6 +47,21 @@ TEST_F(EvaluationTest, TheGridTakesThePlaceholdersPlaceWithoutTheFrameCorrection
   gWkDlgsMgr.releaseDlg(dialog);
 }
 
+TEST_F(EvaluationTest, LoadingFindsTheSheetInTheStandardsFolderAndTurnsAutomaticRecalculationOff) {
+  dir_.write("Connection Standards/Parent.gvs", kParent);
+  for (const wchar_t* name : {L"Parent", L"Parent.gvs", L"parent.GVS"}) {
+    GvDlgStandardsData data;
+    data.fileName = name;
+    EXPECT_TRUE(ScanDlgStandardsWk(data)) << Hd_String(name).toUtf8();
+  }
+  CDlgWkStandards* dialog = gWkDlgsMgr.getDlg();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->sheet().fileName, dir_.win() + L"Connection Standards\\parent.GVS");
+  const std::pair<int, bool> switches[] = {{13, true}, {8, false}, {12, true}, {7, false}};
+  for (const auto& [index, on] : switches) EXPECT_EQ(dialog->sheet().GetSwitch(index), on) << index;
+  gWkDlgsMgr.releaseDlg(dialog);
+}
+
 TEST_F(EvaluationTest, TheTestLauncherEvaluatesItsFixedRecordInCellMode) {
   EXPECT_FALSE(StartDlgStandardsWktest());  // no c:\a\a\a\test.gvs
   win::setDriveRoot(L'c', dir_.host());
