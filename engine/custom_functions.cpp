@@ -215,10 +215,10 @@ std::vector<Registration> callbacks(const FunctionNotice& notice) {
 bool registerCustomFunctions(grid::Sheet& sheet, FunctionNotice notice) {
   bool ok = true;
   std::vector<Registration> list = callbacks(notice);
-  for (const CustomFunctionSpec& spec : kCustomFunctions) {
+  for (const CustomFunctionSignature& signature : kCustomFunctions) {
     const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const Registration& r) { return std::wstring_view(r.name) == spec.name; });
-    ok = it != list.end() && sheet.registerFunction(spec.name, spec.minArgs, spec.maxArgs, it->callback, 0) && ok;
+                                 [&](const Registration& r) { return std::wstring_view(r.name) == signature.name; });
+    ok = it != list.end() && sheet.registerFunction(signature.name, signature.minArgs, signature.maxArgs, it->callback, 0) && ok;
   }
   return ok;
 }

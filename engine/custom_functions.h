@@ -32,13 +32,13 @@
 
 namespace wk {
 
-struct CustomFunctionSpec {
+struct CustomFunctionSignature {
   const wchar_t* name;
   int minArgs;
   int maxArgs;
 };
 
-inline constexpr CustomFunctionSpec kCustomFunctions[] = {
+inline constexpr CustomFunctionSignature kCustomFunctions[] = {
     {L"ROUNDTO", 2, 2},
     {L"GETCELL", 2, 7},
     {L"GETPROFCELL", 2, 7},
