@@ -40,9 +40,50 @@ struct FormulaCell {
   formula::ProgramPtr program;
   std::vector<PrecLink> links;
   std::vector<std::uint32_t> bigRanges;  // indexes into the graph's large-range list
-  bool dirty = false;
-  bool onStack = false;
-  std::uint32_t pass = 0;
+};
+
+// A cell's formula together with its calculation state. The state lives in the cell itself, so
+// that marking a dependent stale or checking whether a precedent still waits touches no memory
+// outside the cell. Installing, replacing or removing the formula starts the state afresh.
+class FormulaSlot {
+ public:
+  FormulaSlot() = default;
+  FormulaSlot(FormulaSlot&& o) noexcept
+      : pass(o.pass), dirty(o.dirty), onStack(o.onStack), formula_(std::move(o.formula_)) {
+    o.clearState();
+  }
+  FormulaSlot& operator=(FormulaSlot&& o) noexcept {
+    if (this != &o) {
+      formula_ = std::move(o.formula_);
+      pass = o.pass, dirty = o.dirty, onStack = o.onStack;
+      o.clearState();
+    }
+    return *this;
+  }
+  FormulaSlot& operator=(std::unique_ptr<FormulaCell> f) {
+    formula_ = std::move(f);
+    clearState();
+    return *this;
+  }
+  void reset() {
+    formula_.reset();
+    clearState();
+  }
+  FormulaCell* get() const { return formula_.get(); }
+  FormulaCell* operator->() const { return formula_.get(); }
+  FormulaCell& operator*() const { return *formula_; }
+  explicit operator bool() const { return formula_ != nullptr; }
+
+  std::uint32_t pass = 0;  // the computation pass that computed it last
+  bool dirty = false;      // stale: waits to be computed
+  bool onStack = false;    // on the evaluation stack (meeting it again closes a cycle)
+
+ private:
+  void clearState() {
+    pass = 0;
+    dirty = onStack = false;
+  }
+  std::unique_ptr<FormulaCell> formula_;
 };
 
 struct CellExtra {
@@ -53,13 +94,13 @@ struct CellExtra {
 
 struct Cell {
   Value value;
-  std::unique_ptr<FormulaCell> formula;
+  FormulaSlot formula;
   std::vector<DepEntry> dependents;
   std::unique_ptr<CellExtra> extra;
   std::uint32_t type = 0;   // index into the sheet's type table; 0 general
   std::uint32_t style = 0;  // index into the sheet's style table; 0 default
 
-  bool hasContent() const { return formula != nullptr || !value.isBlank(); }
+  bool hasContent() const { return static_cast<bool>(formula) || !value.isBlank(); }
   bool unused() const {
     return !formula && value.isBlank() && !extra && type == 0 && style == 0 && dependents.empty();
   }

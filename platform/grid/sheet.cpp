@@ -154,7 +154,7 @@ bool Sheet::Impl::installFormula(int col, int row, formula::ProgramPtr program, 
   c.formula->program = std::move(program);
   const CellKey key = cellKey(col, row);
   graph.link(key, *c.formula);
-  markDirty(key, *c.formula);
+  markDirty(key, c);
   markDependentsDirty(col, row);
   touched();
   if (evaluating > 0) return true;  // computed after the current evaluation

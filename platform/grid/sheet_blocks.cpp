@@ -106,12 +106,12 @@ void adjustFormulas(Sheet::Impl& s, Edit edit) {
   // Stale formulas may have moved: list them under their new places.
   s.dirty.clear();
   s.store.forEach([&](int c, int r, Cell& cell) {
-    if (cell.formula && cell.formula->dirty) s.dirty.push_back(cellKey(c, r));
+    if (cell.formula && cell.formula.dirty) s.dirty.push_back(cellKey(c, r));
   });
   for (CellKey k : changed) {
     Cell* c = s.store.find(k);
     if (c && c->formula) {
-      s.markDirty(k, *c->formula);
+      s.markDirty(k, *c);
       s.markDependentsDirty(keyCol(k), keyRow(k));
     }
   }
@@ -175,7 +175,7 @@ void place(Sheet::Impl& s, int col, int row, const CellCopy& k, bool shiftFormul
     c.formula = std::make_unique<FormulaCell>();
     c.formula->program = std::move(program);
     s.graph.link(cellKey(col, row), *s.store.find(col, row)->formula);
-    s.markDirty(cellKey(col, row), *s.store.find(col, row)->formula);
+    s.markDirty(cellKey(col, row), *s.store.find(col, row));
   }
   s.markDependentsDirty(col, row);
 }
@@ -263,7 +263,7 @@ bool Sheet::moveBlock(const Block& source, int col, int row) {
   adjustFormulas(s, [&](formula::Program& p, bool& sizeChanged) { return formula::moveCells(p, b, dCol, dRow, sizeChanged); });
   for (const CellCopy& k : copies) {
     Cell* c = s.store.find(k.col + dCol, k.row + dRow);
-    if (c && c->formula) s.markDirty(cellKey(k.col + dCol, k.row + dRow), *c->formula);
+    if (c && c->formula) s.markDirty(cellKey(k.col + dCol, k.row + dRow), *c);
   }
   for (const auto& [c, r] : touchedCells) s.markDependentsDirty(c, r);
   s.touched();
