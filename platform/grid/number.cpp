@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 #include <string>
 
 namespace grid {
@@ -48,7 +50,9 @@ double toDouble(const Decimal& d) {
   if (d.digits.empty()) return 0;
   std::string s = "0." + d.digits + "e" + std::to_string(d.point);
   double v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  // Fifteen digits of a number next to the largest double can exceed it: keep the largest.
+  if (res.ec == std::errc::result_out_of_range && d.point > 0) v = std::numeric_limits<double>::max();
   return d.negative ? -v : v;
 }
 
@@ -151,12 +155,16 @@ double snap15(double x) {
   if (ax < 1e15 && x == std::trunc(x)) return x;
   const int e = decimalExponent(ax);
   const int k = 14 - e;  // scale by 10^k to get 15 integer digits
+  // Just below a power of ten the logarithm may round up to it, making e one too high; the
+  // scaled value then has only 14 integer digits and the exact path below takes over.
   if (k >= 0 && k <= 22) {
-    const double r = std::nearbyint(x * kPow10[k]);
-    if (std::fabs(r) < 1e15 || k == 0) return r / kPow10[k];
+    const double scaled = x * kPow10[k];
+    const double r = std::nearbyint(scaled);
+    if (std::fabs(scaled) >= 1e14 && (std::fabs(r) < 1e15 || k == 0)) return r / kPow10[k];
   } else if (k < 0 && -k <= 22) {
-    const double r = std::nearbyint(x / kPow10[-k]);
-    if (std::fabs(r) < 1e15) return r * kPow10[-k];
+    const double scaled = x / kPow10[-k];
+    const double r = std::nearbyint(scaled);
+    if (std::fabs(scaled) >= 1e14 && std::fabs(r) < 1e15) return r * kPow10[-k];
   }
   return toDouble(toDecimal15(x));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/grid/cell_ref.h"
@@ -58,7 +59,7 @@ TEST(Numbers, SnapKeepsFifteenDigitsAtEveryScale) {
       {9.999999999999999e-5, 1e-4},
       {std::nextafter(1000.0, 0.0), 1000},
       {std::nextafter(0.001, 1.0), 0.001},
-      {999999999999999.4, 1e15},
+      {999999999999999.4, 999999999999999},
       {1e22 / 7, 1.42857142857143e21},
       {1e300 / 3, 3.33333333333333e299},
       {-2.5e-300 * 1.0000000000000002, -2.5e-300},
@@ -66,6 +67,18 @@ TEST(Numbers, SnapKeepsFifteenDigitsAtEveryScale) {
       {-7.0, -7.0},
   };
   for (const auto& [x, want] : cases) EXPECT_EQ(grid::snap15(x), want) << x;
+}
+
+TEST(Numbers, SnapAndRoundingAtTheEdges) {
+  // Fifteen significant digits just below a power of ten stay fifteen digits.
+  EXPECT_EQ(grid::snap15(9.99999999999999e-5), 9.99999999999999e-5);
+  EXPECT_EQ(grid::snap15(-0.999999999999999), -0.999999999999999);
+  EXPECT_EQ(grid::snap15(9.99999999999999e20), 9.99999999999999e20);
+  // The largest numbers keep their size (their fifteen digits exceed the largest double).
+  const double big = std::numeric_limits<double>::max();
+  EXPECT_EQ(grid::snap15(big), big);
+  EXPECT_EQ(grid::snap15(-big), -big);
+  EXPECT_EQ(grid::roundDecimal(big, 0, 0), big);
 }
 
 TEST(ColumnLetters, RoundTrip) {
