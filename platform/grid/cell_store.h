@@ -36,43 +36,51 @@ struct PrecLink {
   std::uint32_t index;
 };
 
-struct FormulaCell {
-  formula::ProgramPtr program;
+// A formula's edges in the dependency graph (dependency_graph.h).
+struct FormulaEdges {
   std::vector<PrecLink> links;
   std::vector<std::uint32_t> bigRanges;  // indexes into the graph's large-range list
 };
 
-// A cell's formula together with its calculation state. The state lives in the cell itself, so
-// that marking a dependent stale or checking whether a precedent still waits touches no memory
-// outside the cell. Installing, replacing or removing the formula starts the state afresh.
+// A cell's formula: its program, its calculation state and its edges in the dependency graph.
+// The program pointer and the state live in the cell itself, so that computing a cell,
+// marking a dependent stale or checking whether a precedent still waits touches no memory
+// outside the cells but the program; the edges, needed only when formulas are added or
+// removed, are kept apart. Installing, replacing or removing the formula starts the state
+// afresh.
 class FormulaSlot {
  public:
   FormulaSlot() = default;
   FormulaSlot(FormulaSlot&& o) noexcept
-      : pass(o.pass), dirty(o.dirty), onStack(o.onStack), formula_(std::move(o.formula_)) {
+      : pass(o.pass), dirty(o.dirty), onStack(o.onStack), program_(std::move(o.program_)), edges_(std::move(o.edges_)) {
     o.clearState();
   }
   FormulaSlot& operator=(FormulaSlot&& o) noexcept {
     if (this != &o) {
-      formula_ = std::move(o.formula_);
+      program_ = std::move(o.program_);
+      edges_ = std::move(o.edges_);
       pass = o.pass, dirty = o.dirty, onStack = o.onStack;
       o.clearState();
     }
     return *this;
   }
-  FormulaSlot& operator=(std::unique_ptr<FormulaCell> f) {
-    formula_ = std::move(f);
+  // Holds `program` with no edges yet (DependencyGraph::link adds them) and a fresh state.
+  void install(formula::ProgramPtr program) {
+    program_ = std::move(program);
+    edges_ = std::make_unique<FormulaEdges>();
     clearState();
-    return *this;
   }
   void reset() {
-    formula_.reset();
+    program_.reset();
+    edges_.reset();
     clearState();
   }
-  FormulaCell* get() const { return formula_.get(); }
-  FormulaCell* operator->() const { return formula_.get(); }
-  FormulaCell& operator*() const { return *formula_; }
-  explicit operator bool() const { return formula_ != nullptr; }
+  explicit operator bool() const { return edges_ != nullptr; }
+  const formula::ProgramPtr& program() const { return program_; }
+  // Replaces the program of an installed formula, keeping edges and state (the caller
+  // relinks).
+  void setProgram(formula::ProgramPtr program) { program_ = std::move(program); }
+  FormulaEdges& edges() const { return *edges_; }
 
   std::uint32_t pass = 0;  // the computation pass that computed it last
   bool dirty = false;      // stale: waits to be computed
@@ -83,7 +91,8 @@ class FormulaSlot {
     pass = 0;
     dirty = onStack = false;
   }
-  std::unique_ptr<FormulaCell> formula_;
+  formula::ProgramPtr program_;
+  std::unique_ptr<FormulaEdges> edges_;
 };
 
 struct CellExtra {

@@ -38,7 +38,7 @@ void evaluateFrom(Sheet::Impl& s, CellKey root, Cell& rootCell) {
   rootCell.formula.onStack = true;
   while (!stack.empty()) {
     Frame& fr = stack.back();
-    const std::vector<formula::RefSlot>& refs = fr.cell->formula->program->refs;
+    const std::vector<formula::RefSlot>& refs = fr.cell->formula.program()->refs;
     bool pushed = false;
     while (!pushed && fr.ref < refs.size()) {
       const formula::RefSlot& r = refs[fr.ref];
@@ -90,9 +90,9 @@ void evaluateFrom(Sheet::Impl& s, CellKey root, Cell& rootCell) {
     // A custom function may change the sheet while the program runs; it cannot replace this
     // cell's formula (formula cells refuse writes while the sheet evaluates), but the program
     // is held anyway so that it outlives anything the callback does.
-    const formula::Program& program = *cell.formula->program;
+    const formula::Program& program = *cell.formula.program();
     formula::ProgramPtr keep;
-    if (program.callsCustom) keep = cell.formula->program;
+    if (program.callsCustom) keep = cell.formula.program();
     s.evalCol = keyCol(key);
     s.evalRow = keyRow(key);
     Value v = s.evaluator.run(program, s);
@@ -214,12 +214,12 @@ void Sheet::Impl::relinkAll() {
   store.forEach([&](int c, int r, Cell& cell) {
     cell.dependents.clear();
     if (cell.formula) {
-      cell.formula->links.clear();
-      cell.formula->bigRanges.clear();
+      cell.formula.edges().links.clear();
+      cell.formula.edges().bigRanges.clear();
       keys.push_back(cellKey(c, r));
     }
   });
-  for (CellKey k : keys) graph.link(k, *store.find(k)->formula);
+  for (CellKey k : keys) graph.link(k, store.find(k)->formula);
 }
 
 const Value* Sheet::Impl::cellValue(int col, int row) {
