@@ -54,14 +54,15 @@ struct Token {
   std::wstring text;      // as written (String: the content without quotes)
 };
 
+// What evaluation reads comes first, so that it shares the object's first cache lines.
 struct Program {
   std::vector<Instr> code;
-  std::vector<double> numbers;
-  std::vector<std::wstring> strings;
   std::vector<RefSlot> refs;
+  std::vector<double> numbers;
+  bool callsCustom = false;
+  std::vector<std::wstring> strings;
   std::vector<std::vector<std::uint32_t>> jumpTables;
   std::vector<Token> tokens;
-  bool callsCustom = false;
 };
 
 using ProgramPtr = std::shared_ptr<const Program>;
