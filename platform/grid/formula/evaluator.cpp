@@ -97,6 +97,45 @@ inline void setNumberOrError(Operand& o, ErrorCode e, double x) {
   o.v.text.clear();
 }
 
+// An arithmetic program (Program::arithmetic) computed on a stack of doubles. False when an
+// operand needs the general rules (a text, an error, a range, #REF!) or a step gives an error:
+// the general path then computes the program from the start, which is safe because such a
+// program reads cells only. The steps are those of the general path, in the same order.
+bool runArithmetic(const Program& p, EvalHost& host, double& out) {
+  constexpr std::size_t kDepth = 32;
+  if (p.code.size() > kDepth) return false;
+  double stack[kDepth];
+  std::size_t n = 0;
+  for (const Instr& in : p.code) {
+    switch (in.op) {
+      case Op::Number: stack[n++] = p.numbers[in.a]; break;
+      case Op::Ref: {
+        const RefSlot& r = p.refs[in.a];
+        if (r.invalid || r.isRange) return false;
+        const Value* v = host.cellValue(r.col1, r.row1);
+        double x = 0;
+        if (v && v->kind != ValueKind::Blank) {
+          if (v->kind != ValueKind::Number && v->kind != ValueKind::Boolean) return false;
+          x = v->number;
+        }
+        stack[n++] = x;
+        break;
+      }
+      case Op::Neg: stack[n - 1] = -stack[n - 1]; break;
+      case Op::Percent: stack[n - 1] = stack[n - 1] / 100; break;
+      default: {
+        double r = 0;
+        if (numeric(in.op, stack[n - 2], stack[n - 1], r) != ErrorCode::None) return false;
+        stack[n - 2] = r;
+        --n;
+        break;
+      }
+    }
+  }
+  out = stack[0];
+  return true;
+}
+
 }  // namespace
 
 const Value& operandValue(const Operand& op, EvalHost& host) {
@@ -137,6 +176,10 @@ void Evaluator::settle(std::size_t used, Value v) {
 }
 
 Value Evaluator::run(const Program& p, EvalHost& host) {
+  if (p.arithmetic) {
+    double x = 0;
+    if (runArithmetic(p, host, x)) return Value::ofNumber(x);
+  }
   const std::size_t base = size_;
   const auto top = [this]() -> Operand& { return stack_[size_ - 1]; };
   const auto below = [this]() -> Operand& { return stack_[size_ - 2]; };

@@ -2,7 +2,8 @@
 //
 // A stack machine over operands (values, references, omitted arguments). IF, IFERROR and
 // CHOOSE evaluate only the branch they take. One formula's evaluation never recurses into
-// other cells: the sheet orders cells so that precedents are computed first.
+// other cells: the sheet orders cells so that precedents are computed first. Arithmetic-only
+// programs whose operands are numbers run on plain doubles first; the result is the same.
 #pragma once
 
 #include <vector>

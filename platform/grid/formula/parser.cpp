@@ -1,5 +1,6 @@
 #include "platform/grid/formula/parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -353,6 +354,15 @@ bool compile(std::wstring_view text, const ParseOptions& options, Program& out, 
     out = Program{};
     return false;
   }
+  const auto arithmeticOp = [](Op op) {
+    switch (op) {
+      case Op::Number: case Op::Ref: case Op::Neg: case Op::Percent:
+      case Op::Pow: case Op::Mul: case Op::Div: case Op::Add: case Op::Sub: return true;
+      default: return false;
+    }
+  };
+  out.arithmetic = !out.code.empty() && out.code.back().op != Op::Ref &&
+                   std::all_of(out.code.begin(), out.code.end(), [&](const Instr& in) { return arithmeticOp(in.op); });
   return true;
 }
 

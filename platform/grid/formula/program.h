@@ -60,6 +60,9 @@ struct Program {
   std::vector<RefSlot> refs;
   std::vector<double> numbers;
   bool callsCustom = false;
+  // Only numbers, single references and arithmetic (+ - * / ^, unary minus, %), ending in an
+  // operator or a number: the evaluator may compute it on plain numbers (see Evaluator::run).
+  bool arithmetic = false;
   std::vector<std::wstring> strings;
   std::vector<std::vector<std::uint32_t>> jumpTables;
   std::vector<Token> tokens;
