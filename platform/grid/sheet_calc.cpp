@@ -149,6 +149,24 @@ void Sheet::Impl::computeDirty() {
     ++evaluating;
     const std::uint64_t marksBefore = marks;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
+      // Computing a listed cell reads cell -> program -> code and references, each read
+      // waiting for the one before. The list is computed in order, so these reads are started
+      // ahead (programs 16 cells ahead, their code and references 8 cells ahead, when the
+      // program has arrived) and overlap with the computing instead of stalling it. (Written
+      // here, not in a function: a function doing nothing but prefetch counts as pure, and the
+      // compiler drops its calls.)
+      if (i + 16 < dirty.size()) {
+        const Cell* a = store.find(dirty[i + 16]);
+        if (a && a->formula) __builtin_prefetch(a->formula.program().get());
+      }
+      if (i + 8 < dirty.size()) {
+        const Cell* a = store.find(dirty[i + 8]);
+        const formula::Program* p = a && a->formula ? a->formula.program().get() : nullptr;
+        if (p) {
+          __builtin_prefetch(p->code.data());
+          __builtin_prefetch(p->refs.data());
+        }
+      }
       const CellKey k = dirty[i];
       Cell* c = store.find(k);
       if (c && c->formula && c->formula.dirty && c->formula.pass != pass) evaluateFrom(*this, k, *c);
