@@ -113,15 +113,15 @@ void Sheet::Impl::markDirty(CellKey key, Cell& cell) {
   ++marks;
   dirty.push_back(key);
   if (dirty.size() > 4096 && dirty.size() % 4096 == 0) {
-    // Drop entries of cells that were computed since they were listed.
-    std::vector<CellKey> kept;
-    for (CellKey k : dirty) {
-      Cell* c = store.find(k);
-      if (c && c->formula && c->formula.dirty) kept.push_back(k);
-    }
-    if (!std::is_sorted(kept.begin(), kept.end())) std::sort(kept.begin(), kept.end());
-    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-    dirty.swap(kept);
+    // Drop entries of cells that were computed since they were listed (in place).
+    dirty.erase(std::remove_if(dirty.begin(), dirty.end(),
+                               [&](CellKey k) {
+                                 const Cell* c = store.find(k);
+                                 return !(c && c->formula && c->formula.dirty);
+                               }),
+                dirty.end());
+    if (!std::is_sorted(dirty.begin(), dirty.end())) std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
   }
 }
 
