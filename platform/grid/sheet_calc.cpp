@@ -120,7 +120,13 @@ void Sheet::Impl::markDirty(CellKey key, Cell& cell) {
                                  return !(c && c->formula && c->formula.dirty);
                                }),
                 dirty.end());
-    if (!std::is_sorted(dirty.begin(), dirty.end())) std::sort(dirty.begin(), dirty.end());
+    // Sorted and without repeats. The list is usually a sorted run (what the last compaction
+    // left) followed by what was listed since, so only that tail is sorted and then merged.
+    const auto tail = std::is_sorted_until(dirty.begin(), dirty.end());
+    if (tail != dirty.end()) {
+      std::sort(tail, dirty.end());
+      std::inplace_merge(dirty.begin(), tail, dirty.end());
+    }
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
   }
 }
