@@ -10,6 +10,7 @@ void DependencyGraph::addEdge(CellKey key, FormulaEdges& f, int col, int row) {
 
 void DependencyGraph::link(CellKey key, FormulaSlot& slot) {
   FormulaEdges& f = slot.edges();
+  f.links.reserve(f.links.size() + slot.program()->refs.size());  // one link per reference, mostly
   for (const auto& r : slot.program()->refs) {
     if (r.invalid) continue;
     const long area = static_cast<long>(r.col2 - r.col1 + 1) * static_cast<long>(r.row2 - r.row1 + 1);

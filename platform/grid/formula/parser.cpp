@@ -19,6 +19,13 @@ class Parser {
   Parser(const ParseOptions& o, Program& p) : opt_(o), p_(p) {}
 
   bool run(std::vector<LexToken>& lexed, std::wstring& error) {
+    // Sized once: a program has about one instruction per token.
+    p_.tokens.reserve(lexed.size());
+    p_.code.reserve(lexed.size());
+    p_.refs.reserve(static_cast<std::size_t>(
+        std::count_if(lexed.begin(), lexed.end(), [](const LexToken& t) { return t.kind == LexKind::Ref; })));
+    toks_.reserve(lexed.size());
+    refOf_.reserve(lexed.size());
     for (auto& t : lexed) {
       Token tok{static_cast<TokenKind>(t.kind), 0, t.text};
       if (t.kind == LexKind::Ref) {
