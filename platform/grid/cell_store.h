@@ -36,13 +36,63 @@ struct PrecLink {
   std::uint32_t index;
 };
 
-struct FormulaCell {
-  formula::ProgramPtr program;
+// A formula's edges in the dependency graph (dependency_graph.h).
+struct FormulaEdges {
   std::vector<PrecLink> links;
   std::vector<std::uint32_t> bigRanges;  // indexes into the graph's large-range list
-  bool dirty = false;
-  bool onStack = false;
-  std::uint32_t pass = 0;
+};
+
+// A cell's formula: its program, its calculation state and its edges in the dependency graph.
+// The program pointer and the state live in the cell itself, so that computing a cell,
+// marking a dependent stale or checking whether a precedent still waits touches no memory
+// outside the cells but the program; the edges, needed only when formulas are added or
+// removed, are kept apart. Installing, replacing or removing the formula starts the state
+// afresh.
+class FormulaSlot {
+ public:
+  FormulaSlot() = default;
+  FormulaSlot(FormulaSlot&& o) noexcept
+      : pass(o.pass), dirty(o.dirty), onStack(o.onStack), program_(std::move(o.program_)), edges_(std::move(o.edges_)) {
+    o.clearState();
+  }
+  FormulaSlot& operator=(FormulaSlot&& o) noexcept {
+    if (this != &o) {
+      program_ = std::move(o.program_);
+      edges_ = std::move(o.edges_);
+      pass = o.pass, dirty = o.dirty, onStack = o.onStack;
+      o.clearState();
+    }
+    return *this;
+  }
+  // Holds `program` with no edges yet (DependencyGraph::link adds them) and a fresh state.
+  void install(formula::ProgramPtr program) {
+    program_ = std::move(program);
+    edges_ = std::make_unique<FormulaEdges>();
+    clearState();
+  }
+  void reset() {
+    program_.reset();
+    edges_.reset();
+    clearState();
+  }
+  explicit operator bool() const { return edges_ != nullptr; }
+  const formula::ProgramPtr& program() const { return program_; }
+  // Replaces the program of an installed formula, keeping edges and state (the caller
+  // relinks).
+  void setProgram(formula::ProgramPtr program) { program_ = std::move(program); }
+  FormulaEdges& edges() const { return *edges_; }
+
+  std::uint32_t pass = 0;  // the computation pass that computed it last
+  bool dirty = false;      // stale: waits to be computed
+  bool onStack = false;    // on the evaluation stack (meeting it again closes a cycle)
+
+ private:
+  void clearState() {
+    pass = 0;
+    dirty = onStack = false;
+  }
+  formula::ProgramPtr program_;
+  std::unique_ptr<FormulaEdges> edges_;
 };
 
 struct CellExtra {
@@ -53,13 +103,13 @@ struct CellExtra {
 
 struct Cell {
   Value value;
-  std::unique_ptr<FormulaCell> formula;
+  FormulaSlot formula;
   std::vector<DepEntry> dependents;
   std::unique_ptr<CellExtra> extra;
   std::uint32_t type = 0;   // index into the sheet's type table; 0 general
   std::uint32_t style = 0;  // index into the sheet's style table; 0 default
 
-  bool hasContent() const { return formula != nullptr || !value.isBlank(); }
+  bool hasContent() const { return static_cast<bool>(formula) || !value.isBlank(); }
   bool unused() const {
     return !formula && value.isBlank() && !extra && type == 0 && style == 0 && dependents.empty();
   }

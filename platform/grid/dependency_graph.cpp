@@ -2,14 +2,16 @@
 
 namespace grid {
 
-void DependencyGraph::addEdge(CellKey key, FormulaCell& f, int col, int row) {
+void DependencyGraph::addEdge(CellKey key, FormulaEdges& f, int col, int row) {
   Cell& p = store_.at(col, row);
   p.dependents.push_back(DepEntry{key, static_cast<std::uint32_t>(f.links.size())});
   f.links.push_back(PrecLink{cellKey(col, row), static_cast<std::uint32_t>(p.dependents.size() - 1)});
 }
 
-void DependencyGraph::link(CellKey key, FormulaCell& f) {
-  for (const auto& r : f.program->refs) {
+void DependencyGraph::link(CellKey key, FormulaSlot& slot) {
+  FormulaEdges& f = slot.edges();
+  f.links.reserve(f.links.size() + slot.program()->refs.size());  // one link per reference, mostly
+  for (const auto& r : slot.program()->refs) {
     if (r.invalid) continue;
     const long area = static_cast<long>(r.col2 - r.col1 + 1) * static_cast<long>(r.row2 - r.row1 + 1);
     if (!r.isRange || area <= kSmallRange) {
@@ -23,8 +25,9 @@ void DependencyGraph::link(CellKey key, FormulaCell& f) {
   }
 }
 
-void DependencyGraph::unlink(CellKey key, FormulaCell& f) {
+void DependencyGraph::unlink(CellKey key, FormulaSlot& slot) {
   (void)key;
+  FormulaEdges& f = slot.edges();
   for (std::size_t i = 0; i < f.links.size(); ++i) {
     const PrecLink link = f.links[i];
     Cell* p = store_.find(link.cell);
@@ -35,7 +38,7 @@ void DependencyGraph::unlink(CellKey key, FormulaCell& f) {
     deps.pop_back();
     if (link.index < deps.size()) {
       Cell* owner = store_.find(moved.formula);
-      if (owner && owner->formula) owner->formula->links[moved.slot].index = link.index;
+      if (owner && owner->formula) owner->formula.edges().links[moved.slot].index = link.index;
     }
   }
   f.links.clear();
@@ -49,8 +52,8 @@ void DependencyGraph::unlink(CellKey key, FormulaCell& f) {
     large_.pop_back();
     if (idx < large_.size()) {
       Cell* owner = store_.find(moved.formula);
-      if (owner && owner->formula && moved.slot < owner->formula->bigRanges.size())
-        owner->formula->bigRanges[moved.slot] = idx;
+      if (owner && owner->formula && moved.slot < owner->formula.edges().bigRanges.size())
+        owner->formula.edges().bigRanges[moved.slot] = idx;
     }
   }
 }

@@ -21,9 +21,9 @@ class DependencyGraph {
   explicit DependencyGraph(CellStore& store) : store_(store) {}
 
   // Adds the edges of the formula at `key` (installed in its cell).
-  void link(CellKey key, FormulaCell& f);
+  void link(CellKey key, FormulaSlot& f);
   // Removes them (the formula is still installed in its cell).
-  void unlink(CellKey key, FormulaCell& f);
+  void unlink(CellKey key, FormulaSlot& f);
   // Drops every large-range entry (the caller rebuilds the links of all formulas).
   void clearLarge() { large_.clear(); }
 
@@ -44,7 +44,7 @@ class DependencyGraph {
     CellKey formula;
     std::uint32_t slot;
   };
-  void addEdge(CellKey key, FormulaCell& f, int col, int row);
+  void addEdge(CellKey key, FormulaEdges& f, int col, int row);
 
   CellStore& store_;
   std::vector<LargeRange> large_;

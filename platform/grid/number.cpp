@@ -1,8 +1,13 @@
 #include "platform/grid/number.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <system_error>
 #include <string>
 
 namespace grid {
@@ -45,7 +50,9 @@ double toDouble(const Decimal& d) {
   if (d.digits.empty()) return 0;
   std::string s = "0." + d.digits + "e" + std::to_string(d.point);
   double v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
+  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  // Fifteen digits of a number next to the largest double can exceed it: keep the largest.
+  if (res.ec == std::errc::result_out_of_range && d.point > 0) v = std::numeric_limits<double>::max();
   return d.negative ? -v : v;
 }
 
@@ -116,20 +123,48 @@ std::string group(const std::string& intPart) {
 
 std::wstring widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
+// Powers of ten 1e-308 .. 1e309 (the last is infinity) for finding decimal exponents.
+constexpr int kMinPower = -308, kMaxPower = 309;
+const std::array<double, kMaxPower - kMinPower + 1> kDecimalPowers = [] {
+  std::array<double, kMaxPower - kMinPower + 1> p{};
+  for (int e = kMinPower; e <= kMaxPower; ++e) p[static_cast<std::size_t>(e - kMinPower)] = std::pow(10.0, e);
+  return p;
+}();
+
+// floor(log10(ax)) for a finite ax > 0, as std::log10 computes it. The exponent is found from
+// the binary exponent and a table; values so near a power of ten that the logarithm's
+// rounding could decide (and subnormals) take std::log10 itself, so the result is the same.
+int decimalExponent(double ax) {
+  const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(ax) >> 52) & 0x7FF);
+  if (biased == 0) return static_cast<int>(std::floor(std::log10(ax)));
+  const int e2 = biased - 1023;              // 2^e2 <= ax < 2^(e2+1)
+  int e = (e2 * 78913) >> 18;                // floor(e2 * log10(2)), exact in this range
+  const auto power = [](int k) { return kDecimalPowers[static_cast<std::size_t>(k - kMinPower)]; };
+  if (ax >= power(e + 1)) ++e;               // 10^e <= ax < 10^(e+1)
+  constexpr double kMargin = 1e-9;
+  if (ax < power(e) * (1 + kMargin) || ax > power(e + 1) * (1 - kMargin))
+    return static_cast<int>(std::floor(std::log10(ax)));
+  return e;
+}
+
 }  // namespace
 
 double snap15(double x) {
   if (x == 0 || !std::isfinite(x)) return x;
   const double ax = std::fabs(x);
   if (ax < 1e15 && x == std::trunc(x)) return x;
-  const int e = static_cast<int>(std::floor(std::log10(ax)));
+  const int e = decimalExponent(ax);
   const int k = 14 - e;  // scale by 10^k to get 15 integer digits
+  // Just below a power of ten the logarithm may round up to it, making e one too high; the
+  // scaled value then has only 14 integer digits and the exact path below takes over.
   if (k >= 0 && k <= 22) {
-    const double r = std::nearbyint(x * kPow10[k]);
-    if (std::fabs(r) < 1e15 || k == 0) return r / kPow10[k];
+    const double scaled = x * kPow10[k];
+    const double r = std::nearbyint(scaled);
+    if (std::fabs(scaled) >= 1e14 && (std::fabs(r) < 1e15 || k == 0)) return r / kPow10[k];
   } else if (k < 0 && -k <= 22) {
-    const double r = std::nearbyint(x / kPow10[-k]);
-    if (std::fabs(r) < 1e15) return r * kPow10[-k];
+    const double scaled = x / kPow10[-k];
+    const double r = std::nearbyint(scaled);
+    if (std::fabs(scaled) >= 1e14 && std::fabs(r) < 1e15) return r * kPow10[-k];
   }
   return toDouble(toDecimal15(x));
 }

@@ -18,7 +18,8 @@
 
 namespace grid {
 
-// x rounded to 15 significant digits (infinities, NaN and 0 unchanged).
+// x rounded to 15 significant digits (infinities, NaN and 0 unchanged; the numbers next to the
+// largest double, whose 15 digits would exceed it, keep the largest double).
 PLATGRID_API double snap15(double x);
 
 // Reads a whole text as a number: optional blanks, an optional sign, digits with an optional

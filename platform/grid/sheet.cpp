@@ -113,7 +113,7 @@ void Sheet::Impl::storeValue(int col, int row, Value v, const std::wstring* ente
 }
 
 void Sheet::Impl::removeFormula(int col, int row, Cell& c) {
-  graph.unlink(cellKey(col, row), *c.formula);
+  graph.unlink(cellKey(col, row), c.formula);
   c.formula.reset();
 }
 
@@ -150,11 +150,10 @@ bool Sheet::Impl::installFormula(int col, int row, formula::ProgramPtr program, 
     c.extra->entered.clear();
   }
   c.value = Value{};
-  c.formula = std::make_unique<FormulaCell>();
-  c.formula->program = std::move(program);
+  c.formula.install(std::move(program));
   const CellKey key = cellKey(col, row);
-  graph.link(key, *c.formula);
-  markDirty(key, *c.formula);
+  graph.link(key, c.formula);
+  markDirty(key, c);
   markDependentsDirty(col, row);
   touched();
   if (evaluating > 0) return true;  // computed after the current evaluation
@@ -271,7 +270,7 @@ bool Sheet::getText(int col, int row, int view, std::wstring& out) const {
   switch (view) {
     case kViewData: out = s.dataText(col, row, c); break;
     case kViewFormula:
-      if (c && c->formula) out = formula::render(*c->formula->program, s.style(), col, row);
+      if (c && c->formula) out = formula::render(*c->formula.program(), s.style(), col, row);
       break;
     case kViewTag:
       if (c && c->extra) out = c->extra->tag;

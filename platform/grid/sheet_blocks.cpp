@@ -23,7 +23,7 @@ CellCopy snapshot(int col, int row, const Cell& c) {
   CellCopy k;
   k.col = col, k.row = row;
   k.value = c.value;
-  if (c.formula) k.program = c.formula->program;
+  if (c.formula) k.program = c.formula.program();
   if (c.extra) k.extra = std::make_unique<CellExtra>(*c.extra);
   k.type = c.type;
   k.style = c.style;
@@ -97,21 +97,21 @@ void adjustFormulas(Sheet::Impl& s, Edit edit) {
   std::vector<CellKey> changed;
   s.store.forEach([&](int c, int r, Cell& cell) {
     if (!cell.formula) return;
-    formula::Program copy = *cell.formula->program;
+    formula::Program copy = *cell.formula.program();
     bool sizeChanged = false;
-    if (edit(copy, sizeChanged)) cell.formula->program = std::make_shared<formula::Program>(std::move(copy));
+    if (edit(copy, sizeChanged)) cell.formula.setProgram(std::make_shared<formula::Program>(std::move(copy)));
     if (sizeChanged) changed.push_back(cellKey(c, r));
   });
   s.relinkAll();
   // Stale formulas may have moved: list them under their new places.
   s.dirty.clear();
   s.store.forEach([&](int c, int r, Cell& cell) {
-    if (cell.formula && cell.formula->dirty) s.dirty.push_back(cellKey(c, r));
+    if (cell.formula && cell.formula.dirty) s.dirty.push_back(cellKey(c, r));
   });
   for (CellKey k : changed) {
     Cell* c = s.store.find(k);
     if (c && c->formula) {
-      s.markDirty(k, *c->formula);
+      s.markDirty(k, *c);
       s.markDependentsDirty(keyCol(k), keyRow(k));
     }
   }
@@ -172,10 +172,9 @@ void place(Sheet::Impl& s, int col, int row, const CellCopy& k, bool shiftFormul
       formula::shiftRelative(copy, col - k.col, row - k.row);
       program = std::make_shared<formula::Program>(std::move(copy));
     }
-    c.formula = std::make_unique<FormulaCell>();
-    c.formula->program = std::move(program);
-    s.graph.link(cellKey(col, row), *s.store.find(col, row)->formula);
-    s.markDirty(cellKey(col, row), *s.store.find(col, row)->formula);
+    c.formula.install(std::move(program));
+    s.graph.link(cellKey(col, row), c.formula);
+    s.markDirty(cellKey(col, row), *s.store.find(col, row));
   }
   s.markDependentsDirty(col, row);
 }
@@ -256,14 +255,13 @@ bool Sheet::moveBlock(const Block& source, int col, int row) {
     c.type = k.type;
     c.style = k.style;
     if (k.program) {
-      c.formula = std::make_unique<FormulaCell>();
-      c.formula->program = k.program;
+      c.formula.install(k.program);
     }
   }
   adjustFormulas(s, [&](formula::Program& p, bool& sizeChanged) { return formula::moveCells(p, b, dCol, dRow, sizeChanged); });
   for (const CellCopy& k : copies) {
     Cell* c = s.store.find(k.col + dCol, k.row + dRow);
-    if (c && c->formula) s.markDirty(cellKey(k.col + dCol, k.row + dRow), *c->formula);
+    if (c && c->formula) s.markDirty(cellKey(k.col + dCol, k.row + dRow), *c);
   }
   for (const auto& [c, r] : touchedCells) s.markDependentsDirty(c, r);
   s.touched();
@@ -286,7 +284,7 @@ bool Sheet::clipboardCopy() {
       k.col = c, k.row = rw;
       if (cell) {
         k.value = cell->value;
-        if (cell->formula) k.program = cell->formula->program;
+        if (cell->formula) k.program = cell->formula.program();
         if (cell->extra && cell->extra->hasEntered) {
           k.extra = std::make_unique<CellExtra>();
           k.extra->entered = cell->extra->entered;

@@ -18,57 +18,64 @@ namespace {
 
 using Frame = EvalFrame;
 
-// Computes `root` after its stale precedents. Returns whether root's value changed.
-bool evaluateFrom(Sheet::Impl& s, CellKey root) {
-  Cell* rootCell = s.store.find(root);
-  if (!rootCell || !rootCell->formula) return false;
-  const Value before = rootCell->value;
+// Stores a computed value. Values without text (numbers, errors, booleans, blanks) are copied
+// field by field instead of going through the text's move.
+void storeResult(Value& dst, Value&& v) {
+  if (v.text.empty() && dst.text.empty()) {
+    dst.kind = v.kind;
+    dst.error = v.error;
+    dst.number = v.number;
+  } else {
+    dst = std::move(v);
+  }
+}
+
+// Computes `root`, a dirty formula cell, after its stale precedents.
+void evaluateFrom(Sheet::Impl& s, CellKey root, Cell& rootCell) {
   std::vector<Frame>& stack = s.evalStack;
   stack.clear();
-  stack.push_back(Frame{root, rootCell->formula.get()});
-  rootCell->formula->onStack = true;
+  stack.push_back(Frame{root, &rootCell});
+  rootCell.formula.onStack = true;
   while (!stack.empty()) {
     Frame& fr = stack.back();
-    const formula::Program& p = *fr.f->program;
+    const std::vector<formula::RefSlot>& refs = fr.cell->formula.program()->refs;
     bool pushed = false;
-    while (!pushed && fr.ref < p.refs.size()) {
-      const formula::RefSlot& r = p.refs[fr.ref];
+    while (!pushed && fr.ref < refs.size()) {
+      const formula::RefSlot& r = refs[fr.ref];
       if (r.invalid) {
         ++fr.ref;
         continue;
       }
-      if (!fr.started) {
-        fr.col = r.col1;
-        fr.row = r.row1;
-        fr.started = true;
-      }
-      while (fr.col <= r.col2) {
-        Cell* c = s.store.find(fr.col, fr.row);
-        if (c && c->formula && c->formula->dirty && c->formula->pass != s.pass) {
-          FormulaCell* pf = c->formula.get();
-          if (pf->onStack) {
-            // A cycle: every frame from pf's up to the top is on it.
+      int col = fr.started ? fr.col : r.col1;
+      int row = fr.started ? fr.row : r.row1;
+      while (col <= r.col2) {
+        Cell* c = s.store.find(col, row);
+        if (c && c->formula && c->formula.dirty && c->formula.pass != s.pass) {
+          fr.col = col;
+          fr.row = row;
+          fr.started = true;
+          if (c->formula.onStack) {
+            // A cycle: every frame from c's up to the top is on it.
             std::size_t at = stack.size();
-            while (at > 0 && stack[at - 1].f != pf) --at;
+            while (at > 0 && stack[at - 1].cell != c) --at;
             for (std::size_t i = at > 0 ? at - 1 : 0; i < stack.size(); ++i) {
-              Cell* cc = s.store.find(stack[i].key);
-              cc->value = Value::ofError(ErrorCode::Circular);
-              stack[i].f->dirty = false;
-              stack[i].f->onStack = false;
-              stack[i].f->pass = s.pass;
+              Cell& on = *stack[i].cell;
+              storeResult(on.value, Value::ofError(ErrorCode::Circular));
+              on.formula.dirty = false;
+              on.formula.onStack = false;
+              on.formula.pass = s.pass;
             }
             stack.resize(at > 0 ? at - 1 : 0);
-            pushed = true;  // re-examine from the new top
-            break;
+          } else {
+            c->formula.onStack = true;
+            stack.push_back(Frame{cellKey(col, row), c});  // may move fr
           }
-          pf->onStack = true;
-          stack.push_back(Frame{cellKey(fr.col, fr.row), pf});
-          pushed = true;
+          pushed = true;  // continue from the new top
           break;
         }
-        if (++fr.row > r.row2) {
-          fr.row = r.row1;
-          ++fr.col;
+        if (++row > r.row2) {
+          row = r.row1;
+          ++col;
         }
       }
       if (!pushed) {
@@ -79,50 +86,61 @@ bool evaluateFrom(Sheet::Impl& s, CellKey root) {
     if (pushed) continue;
     // All precedents are computed: compute this cell.
     const CellKey key = fr.key;
-    FormulaCell* f = fr.f;
-    formula::ProgramPtr program = f->program;
+    Cell& cell = *fr.cell;
+    // A custom function may change the sheet while the program runs; it cannot replace this
+    // cell's formula (formula cells refuse writes while the sheet evaluates), but the program
+    // is held anyway so that it outlives anything the callback does.
+    const formula::Program& program = *cell.formula.program();
+    formula::ProgramPtr keep;
+    if (program.callsCustom) keep = cell.formula.program();
     s.evalCol = keyCol(key);
     s.evalRow = keyRow(key);
-    Value v = s.evaluator.run(*program, s);
+    Value v = s.evaluator.run(program, s);
     if (v.kind == ValueKind::Number) v.number = snap15(v.number);
-    Cell* c = s.store.find(key);
-    c->value = std::move(v);
-    f->dirty = false;
-    f->onStack = false;
-    f->pass = s.pass;
+    storeResult(cell.value, std::move(v));
+    cell.formula.dirty = false;
+    cell.formula.onStack = false;
+    cell.formula.pass = s.pass;
     stack.pop_back();
   }
-  Cell* after = s.store.find(root);
-  return !(after->value == before);
 }
 
 }  // namespace
 
-void Sheet::Impl::markDirty(CellKey key, FormulaCell& f) {
-  if (f.dirty) return;
-  f.dirty = true;
+void Sheet::Impl::markDirty(CellKey key, Cell& cell) {
+  if (cell.formula.dirty) return;
+  cell.formula.dirty = true;
+  ++marks;
   dirty.push_back(key);
   if (dirty.size() > 4096 && dirty.size() % 4096 == 0) {
-    // Drop entries of cells that were computed since they were listed.
-    std::vector<CellKey> kept;
-    for (CellKey k : dirty) {
-      Cell* c = store.find(k);
-      if (c && c->formula && c->formula->dirty) kept.push_back(k);
+    // Drop entries of cells that were computed since they were listed (in place).
+    dirty.erase(std::remove_if(dirty.begin(), dirty.end(),
+                               [&](CellKey k) {
+                                 const Cell* c = store.find(k);
+                                 return !(c && c->formula && c->formula.dirty);
+                               }),
+                dirty.end());
+    // Sorted and without repeats. The list is usually a sorted run (what the last compaction
+    // left) followed by what was listed since, so only that tail is sorted and then merged.
+    const auto tail = std::is_sorted_until(dirty.begin(), dirty.end());
+    if (tail != dirty.end()) {
+      std::sort(tail, dirty.end());
+      std::inplace_merge(dirty.begin(), tail, dirty.end());
     }
-    std::sort(kept.begin(), kept.end());
-    kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-    dirty.swap(kept);
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
   }
 }
 
 void Sheet::Impl::markDependentsDirty(int col, int row) {
-  std::vector<CellKey> queue{cellKey(col, row)};
+  std::vector<CellKey>& queue = markQueue;
+  queue.clear();
+  queue.push_back(cellKey(col, row));
   for (std::size_t i = 0; i < queue.size(); ++i) {
     const CellKey k = queue[i];
     graph.forEachDependent(keyCol(k), keyRow(k), [&](CellKey fk) {
       Cell* c = store.find(fk);
-      if (!c || !c->formula || c->formula->dirty) return;
-      markDirty(fk, *c->formula);
+      if (!c || !c->formula || c->formula.dirty) return;
+      markDirty(fk, *c);
       queue.push_back(fk);
     });
   }
@@ -135,18 +153,42 @@ void Sheet::Impl::computeDirty() {
   for (int round = 0; round < 3 && !dirty.empty(); ++round) {
     ++pass;
     ++evaluating;
+    const std::uint64_t marksBefore = marks;
     for (std::size_t i = 0; i < dirty.size(); ++i) {
+      // Computing a listed cell reads cell -> program -> code and references, each read
+      // waiting for the one before. The list is computed in order, so these reads are started
+      // ahead (programs 16 cells ahead, their code and references 8 cells ahead, when the
+      // program has arrived) and overlap with the computing instead of stalling it. (Written
+      // here, not in a function: a function doing nothing but prefetch counts as pure, and the
+      // compiler drops its calls.)
+      if (i + 16 < dirty.size()) {
+        const Cell* a = store.find(dirty[i + 16]);
+        if (a && a->formula) __builtin_prefetch(a->formula.program().get());
+      }
+      if (i + 8 < dirty.size()) {
+        const Cell* a = store.find(dirty[i + 8]);
+        const formula::Program* p = a && a->formula ? a->formula.program().get() : nullptr;
+        if (p) {
+          __builtin_prefetch(p->code.data());
+          __builtin_prefetch(p->refs.data());
+        }
+      }
       const CellKey k = dirty[i];
       Cell* c = store.find(k);
-      if (c && c->formula && c->formula->dirty && c->formula->pass != pass) evaluateFrom(*this, k);
+      if (c && c->formula && c->formula.dirty && c->formula.pass != pass) evaluateFrom(*this, k, *c);
     }
     --evaluating;
-    std::vector<CellKey> still;
-    for (CellKey k : dirty) {
-      Cell* c = store.find(k);
-      if (c && c->formula && c->formula->dirty) still.push_back(k);
+    if (marks == marksBefore) {
+      // Nothing was marked during the pass, so every listed cell has been computed.
+      dirty.clear();
+    } else {
+      std::vector<CellKey> still;
+      for (CellKey k : dirty) {
+        Cell* c = store.find(k);
+        if (c && c->formula && c->formula.dirty) still.push_back(k);
+      }
+      dirty.swap(still);
     }
-    dirty.swap(still);
     if (!switches[kSwitchAutoCalc]) break;
   }
 }
@@ -155,13 +197,16 @@ void Sheet::Impl::computeCell(CellKey key, bool force) {
   Cell* c = store.find(key);
   if (!c || !c->formula || evaluating > 0) return;
   ++pass;
-  if (force && !c->formula->dirty) {
-    c->formula->dirty = true;
+  if (force && !c->formula.dirty) {
+    c->formula.dirty = true;
+    ++marks;
     dirty.push_back(key);
   }
+  const Value before = c->value;
   ++evaluating;
-  const bool changed = evaluateFrom(*this, key);
+  evaluateFrom(*this, key, *c);
   --evaluating;
+  const bool changed = !(c->value == before);
   if (changed || force) markDependentsDirty(keyCol(key), keyRow(key));
   if (switches[kSwitchAutoCalc]) computeDirty();
 }
@@ -175,11 +220,12 @@ void Sheet::Impl::recalcAll() {
   std::vector<CellKey> keys;
   store.forEach([&](int c, int r, Cell& cell) {
     if (cell.formula) {
-      cell.formula->dirty = true;
+      cell.formula.dirty = true;
       keys.push_back(cellKey(c, r));
     }
   });
   dirty.swap(keys);
+  ++marks;
   const bool autoCalc = switches[kSwitchAutoCalc];
   switches[kSwitchAutoCalc] = true;  // one full pass, whatever the switch
   computeDirty();
@@ -192,12 +238,12 @@ void Sheet::Impl::relinkAll() {
   store.forEach([&](int c, int r, Cell& cell) {
     cell.dependents.clear();
     if (cell.formula) {
-      cell.formula->links.clear();
-      cell.formula->bigRanges.clear();
+      cell.formula.edges().links.clear();
+      cell.formula.edges().bigRanges.clear();
       keys.push_back(cellKey(c, r));
     }
   });
-  for (CellKey k : keys) graph.link(k, *store.find(k)->formula);
+  for (CellKey k : keys) graph.link(k, store.find(k)->formula);
 }
 
 const Value* Sheet::Impl::cellValue(int col, int row) {

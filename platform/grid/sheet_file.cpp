@@ -145,7 +145,7 @@ std::string writeSheetFile(const Sheet& sheet, bool dataOnly) {
     const bool header = c == 0 || r == 0;
     const CellType& type = s.types[cell.type];
     if (cell.formula) {
-      line += L" formula=" + quote(formula::render(*cell.formula->program, formula::RefStyle::A1, c, r));
+      line += L" formula=" + quote(formula::render(*cell.formula.program(), formula::RefStyle::A1, c, r));
     } else if (cell.hasContent()) {
       const std::wstring data = s.dataText(c, r, &cell);
       line += L" " + word(data);
@@ -663,8 +663,7 @@ class Loader {
       auto program = std::make_shared<formula::Program>();
       if (!s_.compileFormula(formulaText, col, row, formula::RefStyle::A1, true, *program))
         return fail(err, where + L": formula: " + s_.formulaError);
-      c.formula = std::make_unique<FormulaCell>();
-      c.formula->program = std::move(program);
+      c.formula.install(std::move(program));
     } else if (hasData && !data.empty()) {
       double x = 0;
       if (!asText && readsAsNumber(type, header, data) && parseNumber(data, x)) {

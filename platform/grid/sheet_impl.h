@@ -60,7 +60,7 @@ struct Layout {
 // One cell waiting on the evaluation stack, with where it stands in its references.
 struct EvalFrame {
   CellKey key;
-  FormulaCell* f;
+  Cell* cell;  // cells keep their address while the sheet evaluates (no restructuring)
   std::uint32_t ref = 0;
   int col = 0, row = 0;
   bool started = false;
@@ -100,6 +100,8 @@ class Sheet::Impl : public formula::EvalHost {
   formula::Evaluator evaluator;
   std::vector<EvalFrame> evalStack;  // reused; one sheet never evaluates re-entrantly
   std::vector<CellKey> dirty;
+  std::uint64_t marks = 0;            // counts cells made stale, to tell whether a pass staled any
+  std::vector<CellKey> markQueue;     // reused by markDependentsDirty
   int evaluating = 0;
   std::uint32_t pass = 1;
   int evalCol = 0, evalRow = 0;
@@ -132,7 +134,7 @@ class Sheet::Impl : public formula::EvalHost {
 
   // ---- calculation (sheet_calc.cpp) ----
   void markDependentsDirty(int col, int row);
-  void markDirty(CellKey key, FormulaCell& f);
+  void markDirty(CellKey key, Cell& cell);
   // Computes every dirty formula (automatic recalculation) or just `only` and its stale
   // precedents.
   void computeDirty();

@@ -89,6 +89,7 @@ wchar_t nextNonBlank(std::wstring_view t, std::size_t i) {
 
 bool lex(std::wstring_view t, RefStyle style, int col, int row, std::vector<LexToken>& out, std::wstring& error) {
   out.clear();
+  out.reserve(std::min<std::size_t>(t.size(), 16));  // most formulas have fewer tokens: one allocation
   std::size_t i = 0;
   const auto fail = [&](const std::wstring& what) {
     error = what + L" at position " + std::to_wstring(i + 1);

@@ -1,5 +1,6 @@
 #include "platform/grid/formula/parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,6 +19,13 @@ class Parser {
   Parser(const ParseOptions& o, Program& p) : opt_(o), p_(p) {}
 
   bool run(std::vector<LexToken>& lexed, std::wstring& error) {
+    // Sized once: a program has about one instruction per token.
+    p_.tokens.reserve(lexed.size());
+    p_.code.reserve(lexed.size());
+    p_.refs.reserve(static_cast<std::size_t>(
+        std::count_if(lexed.begin(), lexed.end(), [](const LexToken& t) { return t.kind == LexKind::Ref; })));
+    toks_.reserve(lexed.size());
+    refOf_.reserve(lexed.size());
     for (auto& t : lexed) {
       Token tok{static_cast<TokenKind>(t.kind), 0, t.text};
       if (t.kind == LexKind::Ref) {
@@ -353,6 +361,15 @@ bool compile(std::wstring_view text, const ParseOptions& options, Program& out, 
     out = Program{};
     return false;
   }
+  const auto arithmeticOp = [](Op op) {
+    switch (op) {
+      case Op::Number: case Op::Ref: case Op::Neg: case Op::Percent:
+      case Op::Pow: case Op::Mul: case Op::Div: case Op::Add: case Op::Sub: return true;
+      default: return false;
+    }
+  };
+  out.arithmetic = !out.code.empty() && out.code.back().op != Op::Ref &&
+                   std::all_of(out.code.begin(), out.code.end(), [&](const Instr& in) { return arithmeticOp(in.op); });
   return true;
 }
 

@@ -54,14 +54,18 @@ struct Token {
   std::wstring text;      // as written (String: the content without quotes)
 };
 
+// What evaluation reads comes first, so that it shares the object's first cache lines.
 struct Program {
   std::vector<Instr> code;
-  std::vector<double> numbers;
-  std::vector<std::wstring> strings;
   std::vector<RefSlot> refs;
+  std::vector<double> numbers;
+  bool callsCustom = false;
+  // Only numbers, single references and arithmetic (+ - * / ^, unary minus, %), ending in an
+  // operator or a number: the evaluator may compute it on plain numbers (see Evaluator::run).
+  bool arithmetic = false;
+  std::vector<std::wstring> strings;
   std::vector<std::vector<std::uint32_t>> jumpTables;
   std::vector<Token> tokens;
-  bool callsCustom = false;
 };
 
 using ProgramPtr = std::shared_ptr<const Program>;

@@ -1,6 +1,10 @@
 // Number reading and formatting, and column letters.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "platform/grid/cell_ref.h"
 #include "platform/grid/number.h"
 
@@ -44,6 +48,37 @@ TEST(Numbers, GeneralAndFixedFormats) {
     ASSERT_TRUE(grid::parseNumber(grid::formatGeneral(x), back));
     EXPECT_EQ(grid::formatGeneral(back), grid::formatGeneral(x));
   }
+}
+
+TEST(Numbers, SnapKeepsFifteenDigitsAtEveryScale) {
+  // Values next to powers of ten, where the decimal exponent is easiest to get wrong, and the
+  // far ends of the range.
+  const std::pair<double, double> cases[] = {
+      {0.1 + 0.2, 0.3},
+      {123456.7890123456, 123456.789012346},
+      {9.999999999999999e-5, 1e-4},
+      {std::nextafter(1000.0, 0.0), 1000},
+      {std::nextafter(0.001, 1.0), 0.001},
+      {999999999999999.4, 999999999999999},
+      {1e22 / 7, 1.42857142857143e21},
+      {1e300 / 3, 3.33333333333333e299},
+      {-2.5e-300 * 1.0000000000000002, -2.5e-300},
+      {4.9e-324, 4.9e-324},
+      {-7.0, -7.0},
+  };
+  for (const auto& [x, want] : cases) EXPECT_EQ(grid::snap15(x), want) << x;
+}
+
+TEST(Numbers, SnapAndRoundingAtTheEdges) {
+  // Fifteen significant digits just below a power of ten stay fifteen digits.
+  EXPECT_EQ(grid::snap15(9.99999999999999e-5), 9.99999999999999e-5);
+  EXPECT_EQ(grid::snap15(-0.999999999999999), -0.999999999999999);
+  EXPECT_EQ(grid::snap15(9.99999999999999e20), 9.99999999999999e20);
+  // The largest numbers keep their size (their fifteen digits exceed the largest double).
+  const double big = std::numeric_limits<double>::max();
+  EXPECT_EQ(grid::snap15(big), big);
+  EXPECT_EQ(grid::snap15(-big), -big);
+  EXPECT_EQ(grid::roundDecimal(big, 0, 0), big);
 }
 
 TEST(ColumnLetters, RoundTrip) {
