@@ -138,6 +138,9 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
   collect(s.input, GvInput);
   collect(s.output, GvOutput);
   collect(s.local, GvLocal);
+  if (Hd_EvaluationObserver* observer = hd::evaluationObserver(); observer != nullptr && wk::evaluationDepth() >= 0) {
+    observer->scanned(wk::evaluationDepth(), fileName, wk::evaluationCells(varCells));
+  }
   return Acad::eOk;
 }
 
@@ -347,8 +350,8 @@ int GvCalcWk::findVar(const Hd_String& name) const {
 bool GvCalcWk::calcCell(int col, int row) {
   Hd_String text;
   if (!getCellText(col, row, text, 3) || text.isEmpty()) return true;
-  GvEvaluationObserver* observer = wk::evaluationObserver();
-  GvEquationReport report;
+  Hd_EvaluationObserver* observer = hd::evaluationObserver();
+  Hd_EquationReport report;
   report.row = row;
 
   Hd_String name;
@@ -398,7 +401,7 @@ bool GvCalcWk::calcCell(int col, int row) {
   return report.ok;
 }
 
-bool GvCalcWk::calcFormula(int col, int row, int target, const Hd_String& expression, GvEquationReport& report) {
+bool GvCalcWk::calcFormula(int col, int row, int target, const Hd_String& expression, Hd_EquationReport& report) {
   const GvVarCell& variable = varCells[target];
   Hd_String formula = trimmed(expression);
   {
@@ -452,7 +455,7 @@ bool GvCalcWk::storeValue(int index, const Hd_String& value) {
   return false;
 }
 
-void GvCalcWk::equationFailed(const GvEquationReport& report, const Hd_String& name, const Hd_String& expression) {
+void GvCalcWk::equationFailed(const Hd_EquationReport& report, const Hd_String& name, const Hd_String& expression) {
   if (!gSettings.current.sheetDiagnostics) return;
   Hd_String text = L"The following equation failed:\n";
   if (!name.isEmpty()) text += name + L" = ";

@@ -31,7 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/evaluation_observer.h"
+#include "engine/evaluation_chain.h"
 #include "engine/name_replacer.h"
 #include "engine/spread/hd_spread.h"
 #include "engine/standards_data.h"
@@ -95,8 +95,8 @@ class GvCalcWk : public Hd_Spread {
   int findVar(const Hd_String& name) const;
   // One Calc cell; true when the equation succeeded (or the cell was empty).
   bool calcCell(int col, int row);
-  bool calcFormula(int col, int row, int target, const Hd_String& expression, GvEquationReport& report);
-  void equationFailed(const GvEquationReport& report, const Hd_String& name, const Hd_String& expression);
+  bool calcFormula(int col, int row, int target, const Hd_String& expression, Hd_EquationReport& report);
+  void equationFailed(const Hd_EquationReport& report, const Hd_String& name, const Hd_String& expression);
   // The value into variable `index` and its cell; on failure the variable keeps its value.
   bool storeValue(int index, const Hd_String& value);
   void notice(const Hd_String& text);

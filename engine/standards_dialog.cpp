@@ -1,6 +1,6 @@
 #include "engine/standards_dialog.h"
 
-#include "engine/evaluation_observer.h"
+#include "engine/evaluation_chain.h"
 
 BOOL CDlgWkStandards::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -13,10 +13,10 @@ Acad::ErrorStatus CDlgWkStandards::evaluate() {
   const int depth = wk::evaluationDepth();
   Hd_String reason;
   const Acad::ErrorStatus es = run(scope, reason);
-  if (GvEvaluationObserver* observer = wk::evaluationObserver()) {
+  if (Hd_EvaluationObserver* observer = hd::evaluationObserver()) {
     const Hd_String& file = sheet_.fileName.isEmpty() ? record_.fileName : sheet_.fileName;
     if (es != Acad::eOk) observer->failure(depth, file, reason);
-    observer->finished(depth, file, sheet_.varCells, es == Acad::eOk);
+    observer->finished(depth, file, wk::evaluationCells(sheet_.varCells), es == Acad::eOk);
   }
   return es;
 }

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/calc_wk.h"
-#include "engine/evaluation_observer.h"
+#include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
 #include "platform/ui/dialog.h"
 

@@ -1,6 +1,6 @@
 #include "engine/standards_launchers.h"
 
-#include "engine/evaluation_observer.h"
+#include "engine/evaluation_chain.h"
 #include "engine/standards_dialog.h"
 #include "frame/dialog_pool.h"
 #include "frame/resource_scope.h"
@@ -39,22 +39,4 @@ bool StartDlgStandardsWktest() {
     data.cells.append(cell);
   }
   return StartDlgStandardsWk(data);
-}
-
-bool ScanDlgStandardsWk(GvDlgStandardsData& data) {
-  GvTempResourceScope resources;
-  CDlgWkStandards* dialog = gWkDlgsMgr.getDlg();
-  if (dialog == nullptr) return false;
-  GvCalcWk& sheet = dialog->sheet();
-  const bool ok = sheet.load(data.fileName) == Acad::eOk && sheet.scanVarCells() == Acad::eOk;
-  if (!ok) {
-    if (GvEvaluationObserver* observer = wk::evaluationObserver()) {
-      observer->failure(wk::evaluationDepth() + 1, data.fileName, sheet.failureReason());
-    }
-  } else {
-    data.cells.resetVarCells();
-    for (int i = 0; i < sheet.varCells.length(); ++i) data.cells.append(sheet.varCells[i]);
-  }
-  gWkDlgsMgr.releaseDlg(dialog);
-  return ok;
 }

@@ -8,11 +8,7 @@
 // StartDlgStandardsWktest evaluates a fixed test record in cell mode: the sheet
 // "c:\a\a\a\test.gvs" with Input Column = IPE-200, Input Thickness = 10, Output Width = 212 and
 // Output Length = 356.
-//
-// ScanDlgStandardsWk loads the record's sheet as an evaluation does and fills the record's cells
-// with its variable cells in scan order (values empty), so that a caller can build the cell list
-// of a cell-mode evaluation. False when the sheet cannot be loaded or has no Input or Output
-// section; the record is unchanged then.
+
 #pragma once
 
 #include "engine/standards_data.h"
@@ -20,4 +16,3 @@
 
 WK_API bool StartDlgStandardsWk(GvDlgStandardsData& data);
 WK_API bool StartDlgStandardsWktest();
-WK_API bool ScanDlgStandardsWk(GvDlgStandardsData& data);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/evaluation_observer.h"
+#include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
 #include "engine/standards_launchers.h"
 #include "frame/dialog_pool.h"
@@ -32,7 +32,17 @@ struct EvaluateOptions {
   bool trace = false;
 };
 
-// One line per text: tabs, line breaks and backslashes shown as \t, \n, \r and \\.
+// A message for a person on one line: line breaks and tabs become blanks, the rest as it is.
+std::string messageLine(const Hd_String& text) {
+  std::wstring out = text.str();
+  for (wchar_t& c : out) {
+    if (c == L'\t' || c == L'\n' || c == L'\r') c = L' ';
+  }
+  return win::toUtf8(out);
+}
+
+// A field of an output line: tabs, line breaks and backslashes shown as \t, \n, \r and \\, so
+// that the tab-separated lines read back exactly.
 std::string oneLine(const Hd_String& text) {
   std::wstring out;
   for (wchar_t c : text.str()) {
@@ -63,9 +73,11 @@ const char* typeName(int valueType) {
   }
 }
 
-void printCells(const GvVarCells& cells) {
+// The record's cells (GvVarCells) or the observer's (Hd_Array<Hd_EvaluationCell>).
+template <typename Cells>
+void printCells(const Cells& cells) {
   for (int i = 0; i < cells.length(); ++i) {
-    const GvVarCell& c = cells[i];
+    const auto& c = cells[i];
     std::cout << sectionName(c.cellType) << '\t' << typeName(c.valueType) << '\t' << oneLine(c.name) << '\t'
               << oneLine(c.value) << '\n';
   }
@@ -73,12 +85,12 @@ void printCells(const GvVarCells& cells) {
 }
 
 // Collects why the evaluation failed, the variable cells it ended with, and prints the trace.
-class Watcher : public GvEvaluationObserver {
+class Watcher : public Hd_EvaluationObserver {
  public:
   explicit Watcher(bool trace) : trace_(trace) {}
 
-  void equation(const GvEquationReport& r) override {
-    if (!trace_) return;
+  void equation(const Hd_EquationReport& r) override {
+    if (!trace_ || muted_) return;
     std::cerr << "trace\t" << oneLine(r.fileName.fileName()) << "\trow " << r.row << '\t' << oneLine(r.equation)
               << '\t' << oneLine(r.formula) << '\t' << (r.ok ? oneLine(r.value) : "failed: " + oneLine(r.reason))
               << '\n';
@@ -86,17 +98,29 @@ class Watcher : public GvEvaluationObserver {
   void failure(int depth, const Hd_String&, const Hd_String& reason) override {
     if (depth == 0) reason_ = reason;
   }
-  void finished(int depth, const Hd_String&, const GvVarCells& cells, bool) override {
+  void scanned(int depth, const Hd_String&, const Hd_Array<Hd_EvaluationCell>& cells) override {
+    if (depth == 0) scanned_ = cells;
+  }
+  void finished(int depth, const Hd_String&, const Hd_Array<Hd_EvaluationCell>& cells, bool) override {
     if (depth == 0) cells_ = cells;
   }
 
   const Hd_String& reason() const { return reason_; }
-  const GvVarCells& cells() const { return cells_; }
+  const Hd_Array<Hd_EvaluationCell>& scannedCells() const { return scanned_; }
+  const Hd_Array<Hd_EvaluationCell>& cells() const { return cells_; }
+  void setMuted(bool muted) { muted_ = muted; }
+  void forget() {
+    reason_ = Hd_String();
+    scanned_.removeAll();
+    cells_.removeAll();
+  }
 
  private:
   bool trace_;
+  bool muted_ = false;
   Hd_String reason_;
-  GvVarCells cells_;
+  Hd_Array<Hd_EvaluationCell> scanned_;
+  Hd_Array<Hd_EvaluationCell> cells_;
 };
 
 int usage(const std::string& message) {
@@ -106,7 +130,7 @@ int usage(const std::string& message) {
 
 int failed(const std::string& standard, const Hd_String& reason) {
   std::cerr << "wkhost evaluate: " << standard << ": "
-            << (reason.isEmpty() ? std::string("the evaluation failed") : oneLine(reason)) << "\n";
+            << (reason.isEmpty() ? std::string("the evaluation failed") : messageLine(reason)) << "\n";
   return 1;
 }
 
@@ -159,7 +183,7 @@ int runMacroMode(const EvaluateOptions& o, Watcher& watcher) {
   const Hd_String drawingPath(win::fromHost(std::filesystem::absolute(o.drawing)));
   Hd_Drawing drawing;
   Hd_String error;
-  if (!drawing.readFromFile(drawingPath, error)) return usage(oneLine(error));
+  if (!drawing.readFromFile(drawingPath, error)) return usage(messageLine(error));
   if (drawing.sheetDiagnostics) gSettings.current.sheetDiagnostics = true;
   const Hd_String macroName(win::fromUtf8(o.macro));
   Hd_DbMacro* macro = findMacro(drawing, macroName);
@@ -187,18 +211,26 @@ int runMacroMode(const EvaluateOptions& o, Watcher& watcher) {
   transaction.end();
   printCells(data.cells);
   if (o.save && !drawing.writeToFile(drawingPath, error)) {
-    std::cerr << "wkhost evaluate: " << oneLine(error) << "\n";
+    std::cerr << "wkhost evaluate: " << messageLine(error) << "\n";
     return 1;
   }
   return 0;
 }
 
 int runCellMode(const EvaluateOptions& o, Watcher& watcher) {
-  GvDlgStandardsData declared;
-  declared.fileName = sheetName(o.standard);
-  if (!ScanDlgStandardsWk(declared)) return failed(o.standard, watcher.reason());
+  // The sheet's declarations: a cell-mode evaluation without arguments loads and scans the sheet
+  // (the observer hears the scan) and then stops for want of arguments.
+  GvDlgStandardsData probe;
+  probe.mode = GvDlgStandardsData::kCellMode;
+  probe.fileName = sheetName(o.standard);
+  watcher.setMuted(true);  // a sheet without Input or Output declarations runs in full: no trace twice
+  StartDlgStandardsWk(probe);
+  watcher.setMuted(false);
+  if (watcher.scannedCells().isEmpty() && !watcher.reason().isEmpty()) return failed(o.standard, watcher.reason());
+  const Hd_Array<Hd_EvaluationCell> declared = watcher.scannedCells();
+  watcher.forget();
   int nonLocal = 0;
-  for (int i = 0; i < declared.cells.length(); ++i) nonLocal += declared.cells[i].isLocal() ? 0 : 1;
+  for (const Hd_EvaluationCell& c : declared) nonLocal += c.cellType == GvLocal ? 0 : 1;
   if (static_cast<int>(o.args.size()) > nonLocal) {
     return usage(o.standard + " takes " + std::to_string(nonLocal) + " values (its Input and Output declarations), " +
                  std::to_string(o.args.size()) + " given");
@@ -206,14 +238,15 @@ int runCellMode(const EvaluateOptions& o, Watcher& watcher) {
 
   GvDlgStandardsData data;
   data.mode = GvDlgStandardsData::kCellMode;
-  data.fileName = declared.fileName;
+  data.fileName = probe.fileName;
   // Each value feeds the declaration of its place, with that declaration's section and type.
   size_t next = 0;
-  for (int i = 0; i < declared.cells.length() && next < o.args.size(); ++i) {
-    if (declared.cells[i].isLocal()) continue;
-    GvVarCell cell = declared.cells[i];
-    cell.column = 0;
-    cell.row = 0;
+  for (int i = 0; i < declared.length() && next < o.args.size(); ++i) {
+    if (declared[i].cellType == GvLocal) continue;
+    GvVarCell cell;
+    cell.name = declared[i].name;
+    cell.cellType = declared[i].cellType;
+    cell.valueType = declared[i].valueType;
     cell.value = Hd_String(win::fromUtf8(o.args[next++]));
     data.cells.append(cell);
   }
@@ -233,9 +266,9 @@ int runEvaluate(const EvaluateOptions& o) {
   // Message boxes go to stderr and get their default button.
   ui::UnattendedUser user([](const std::wstring& line) { std::cerr << win::toUtf8(line) << "\n"; });
   Watcher watcher(o.trace);
-  GvEvaluationObserver* previous = SetEvaluationObserver(&watcher);
+  Hd_EvaluationObserver* previous = hd::setEvaluationObserver(&watcher);
   const int code = macroMode ? runMacroMode(o, watcher) : runCellMode(o, watcher);
-  SetEvaluationObserver(previous);
+  hd::setEvaluationObserver(previous);
   // The pooled dialogs go while the grid's window classes still stand: left to the module's
   // static destruction at exit, they would outlive the grid library's window table.
   gWkDlgsMgr.destroyAll();

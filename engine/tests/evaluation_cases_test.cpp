@@ -70,12 +70,14 @@ bool parseCell(const std::wstring& text, GvVarCell& cell) {
   return true;
 }
 
-std::string show(const GvVarCell& c) {
+template <typename Cell>
+std::string show(const Cell& c) {
   return win::toUtf8(std::wstring(sectionText(c.cellType)) + L" " + typeText(c.valueType) + L" " + c.name.str() +
                      L" = " + c.value.str());
 }
 
-std::vector<std::string> shown(const GvVarCells& cells) {
+template <typename Cells>
+std::vector<std::string> shown(const Cells& cells) {
   std::vector<std::string> out;
   for (int i = 0; i < cells.length(); ++i) out.push_back(show(cells[i]));
   return out;
@@ -240,8 +242,8 @@ TEST_P(EvaluationCases, Run) {
   EXPECT_EQ(gotMessages, wantMessages);
 
   for (const auto& [row, want] : c.equations) {
-    const GvEquationReport* found = nullptr;
-    for (const GvEquationReport& r : reports_.equations) {
+    const Hd_EquationReport* found = nullptr;
+    for (const Hd_EquationReport& r : reports_.equations) {
       if (r.depth == 0 && r.row == row) found = &r;
     }
     ASSERT_NE(found, nullptr) << "no equation in row " << row;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/evaluation_observer.h"
+#include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
 #include "frame/dialog_pool.h"
 #include "frame/module_entry.h"
@@ -33,13 +33,16 @@
 namespace wktest {
 
 // Collects what evaluations report.
-class Reports : public GvEvaluationObserver {
+class Reports : public Hd_EvaluationObserver {
  public:
-  void equation(const GvEquationReport& r) override { equations.push_back(r); }
+  void equation(const Hd_EquationReport& r) override { equations.push_back(r); }
+  void scanned(int depth, const Hd_String&, const Hd_Array<Hd_EvaluationCell>& cells) override {
+    if (depth == 0) scannedCells = cells;
+  }
   void failure(int depth, const Hd_String& file, const Hd_String& reason) override {
     failures.push_back({depth, file, reason});
   }
-  void finished(int depth, const Hd_String&, const GvVarCells& cells, bool) override {
+  void finished(int depth, const Hd_String&, const Hd_Array<Hd_EvaluationCell>& cells, bool) override {
     if (depth == 0) lastCells = cells;
   }
 
@@ -48,9 +51,10 @@ class Reports : public GvEvaluationObserver {
     Hd_String file;
     Hd_String reason;
   };
-  std::vector<GvEquationReport> equations;
+  std::vector<Hd_EquationReport> equations;
   std::vector<Failure> failures;
-  GvVarCells lastCells;
+  Hd_Array<Hd_EvaluationCell> scannedCells;
+  Hd_Array<Hd_EvaluationCell> lastCells;
 };
 
 class EvaluationTest : public ::testing::Test {
@@ -63,7 +67,7 @@ class EvaluationTest : public ::testing::Test {
     user_.emplace([this](const std::wstring& line) { messages_.push_back(line); });
     ASSERT_EQ(DllMain(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
     acrxEntryPoint(AcRx::kInitAppMsg, this);
-    previous_ = SetEvaluationObserver(&reports_);
+    previous_ = hd::setEvaluationObserver(&reports_);
 
     gSettings.setLibDir(dir_.win());
     gSettings.workLanguage = L"EN";
@@ -75,7 +79,7 @@ class EvaluationTest : public ::testing::Test {
     ASSERT_EQ(macro_->openRecord(tr_.get(), AcDb::kForWrite, record_), Acad::eOk);
   }
   void TearDown() override {
-    SetEvaluationObserver(previous_);
+    hd::setEvaluationObserver(previous_);
     gWkDlgsMgr.destroyAll();
     DllMain(nullptr, DLL_PROCESS_DETACH, nullptr);
     cad::resetMainWindow();
@@ -111,7 +115,7 @@ class EvaluationTest : public ::testing::Test {
  private:
   std::optional<ui::testing::ReportFailuresToGTest> reporter_;
   std::optional<ui::UnattendedUser> user_;
-  GvEvaluationObserver* previous_ = nullptr;
+  Hd_EvaluationObserver* previous_ = nullptr;
 };
 
 }  // namespace wktest

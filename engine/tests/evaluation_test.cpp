@@ -47,12 +47,22 @@ TEST_F(EvaluationTest, TheGridTakesThePlaceholdersPlaceWithoutTheFrameCorrection
   gWkDlgsMgr.releaseDlg(dialog);
 }
 
+// A cell-mode evaluation without arguments loads and scans the sheet, reports its cells, and
+// then fails for want of arguments: how a caller learns a sheet's declarations.
+GvDlgStandardsData probe(const wchar_t* name) {
+  GvDlgStandardsData data;
+  data.mode = GvDlgStandardsData::kCellMode;
+  data.fileName = name;
+  return data;
+}
+
 TEST_F(EvaluationTest, LoadingFindsTheSheetInTheStandardsFolderAndTurnsAutomaticRecalculationOff) {
   dir_.write("Connection Standards/Parent.gvs", kParent);
   for (const wchar_t* name : {L"Parent", L"Parent.gvs", L"parent.GVS"}) {
-    GvDlgStandardsData data;
-    data.fileName = name;
-    EXPECT_TRUE(ScanDlgStandardsWk(data)) << Hd_String(name).toUtf8();
+    reports_.scannedCells.removeAll();
+    GvDlgStandardsData data = probe(name);
+    EXPECT_FALSE(StartDlgStandardsWk(data));
+    EXPECT_EQ(reports_.scannedCells.length(), 4) << Hd_String(name).toUtf8();
   }
   CDlgWkStandards* dialog = gWkDlgsMgr.getDlg();
   ASSERT_NE(dialog, nullptr);
@@ -80,25 +90,24 @@ TEST_F(EvaluationTest, TheTestLauncherEvaluatesItsFixedRecordInCellMode) {
                                             L"Length=7.0000000"}));
 }
 
-TEST_F(EvaluationTest, ScanningFillsTheCellsInScanOrderAndAFailureChangesNothing) {
+TEST_F(EvaluationTest, TheScanIsReportedInScanOrderBeforeAnyValueAndAMissingSheetIsAFailure) {
   dir_.write("Connection Standards/Parent.gvs", kParent);
-  GvDlgStandardsData data;
-  data.fileName = L"Parent";
-  ASSERT_TRUE(ScanDlgStandardsWk(data));
+  GvDlgStandardsData data = probe(L"Parent");
+  data.cells.append(GvVarCell());  // kept: a failed evaluation leaves the record as it was
+  EXPECT_FALSE(StartDlgStandardsWk(data));
+  EXPECT_EQ(data.cells.length(), 1);
   std::vector<std::wstring> got;
-  for (int i = 0; i < data.cells.length(); ++i) {
-    const GvVarCell& c = data.cells[i];
+  for (const Hd_EvaluationCell& c : reports_.scannedCells) {
     got.push_back(std::to_wstring(c.cellType) + L" " + std::to_wstring(c.valueType) + L" " + c.name.str() + L" [" +
                   c.value.str() + L"]");
   }
   EXPECT_EQ(got, (std::vector<std::wstring>{L"0 1 a []", L"1 1 t []", L"1 1 b []", L"2 1 c []"}));
-  GvDlgStandardsData missing;
-  missing.fileName = L"Nothing";
-  missing.cells.append(GvVarCell());
-  EXPECT_FALSE(ScanDlgStandardsWk(missing));
-  EXPECT_EQ(missing.cells.length(), 1);
+  GvDlgStandardsData missing = probe(L"Nothing");
+  reports_.failures.clear();
+  EXPECT_FALSE(StartDlgStandardsWk(missing));
   ASSERT_FALSE(reports_.failures.empty());
-  EXPECT_EQ(reports_.failures.back().reason, Hd_String(L"the sheet ") + dir_.win() + L"Connection Standards\\Nothing.gvs does not exist");
+  EXPECT_EQ(reports_.failures.back().reason,
+            Hd_String(L"the sheet ") + dir_.win() + L"Connection Standards\\Nothing.gvs does not exist");
   for (int i = 0; i < gWkDlgsMgr.length(); ++i) EXPECT_FALSE(gWkDlgsMgr.inUse(i));
 }
 

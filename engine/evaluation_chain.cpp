@@ -1,4 +1,4 @@
-#include "engine/evaluation_observer.h"
+#include "engine/evaluation_chain.h"
 
 #include <filesystem>
 #include <system_error>
@@ -8,8 +8,6 @@
 
 namespace {
 
-GvEvaluationObserver* gObserver = nullptr;
-
 std::vector<Hd_String>& evaluations() {
   static std::vector<Hd_String> chain;
   return chain;
@@ -17,20 +15,7 @@ std::vector<Hd_String>& evaluations() {
 
 }  // namespace
 
-GvEvaluationObserver::~GvEvaluationObserver() = default;
-void GvEvaluationObserver::equation(const GvEquationReport&) {}
-void GvEvaluationObserver::failure(int, const Hd_String&, const Hd_String&) {}
-void GvEvaluationObserver::finished(int, const Hd_String&, const GvVarCells&, bool) {}
-
-GvEvaluationObserver* SetEvaluationObserver(GvEvaluationObserver* observer) {
-  GvEvaluationObserver* previous = gObserver;
-  gObserver = observer;
-  return previous;
-}
-
 namespace wk {
-
-GvEvaluationObserver* evaluationObserver() { return gObserver; }
 
 EvaluationScope::EvaluationScope(const Hd_String& fileName) { evaluations().push_back(fileName); }
 EvaluationScope::~EvaluationScope() { evaluations().pop_back(); }
@@ -49,6 +34,15 @@ bool sameFile(const Hd_String& a, const Hd_String& b) {
   std::error_code ec;
   if (std::filesystem::equivalent(win::toHost(a.str()), win::toHost(b.str()), ec)) return true;
   return a.equal(b, false);
+}
+
+Hd_Array<Hd_EvaluationCell> evaluationCells(const GvVarCells& cells) {
+  Hd_Array<Hd_EvaluationCell> out;
+  for (int i = 0; i < cells.length(); ++i) {
+    const GvVarCell& c = cells[i];
+    out.append(Hd_EvaluationCell{c.cellType, c.valueType, c.name, c.value, c.column, c.row});
+  }
+  return out;
 }
 
 }  // namespace wk
