@@ -9,7 +9,6 @@
 #include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
 #include "engine/standards_launchers.h"
-#include "frame/dialog_pool.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/drawing.h"
 #include "platform/hdcore/number_text.h"
@@ -269,9 +268,6 @@ int runEvaluate(const EvaluateOptions& o) {
   Hd_EvaluationObserver* previous = hd::setEvaluationObserver(&watcher);
   const int code = macroMode ? runMacroMode(o, watcher) : runCellMode(o, watcher);
   hd::setEvaluationObserver(previous);
-  // The pooled dialogs go while the grid's window classes still stand: left to the module's
-  // static destruction at exit, they would outlive the grid library's window table.
-  gWkDlgsMgr.destroyAll();
   return code;
 }
 

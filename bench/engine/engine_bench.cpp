@@ -19,7 +19,6 @@
 
 #include "bench/engine/workload.h"
 #include "engine/standards_launchers.h"
-#include "frame/dialog_pool.h"
 #include "frame/module_entry.h"
 #include "platform/cad/extension_loader.h"
 #include "platform/cad/transaction.h"
@@ -218,7 +217,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
   }
-  // The pooled dialogs go while the grid library's window table still stands.
-  gWkDlgsMgr.destroyAll();
   return code;
 }

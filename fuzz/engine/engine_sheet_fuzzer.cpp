@@ -37,13 +37,8 @@ bool start() {
   gSettings.setLibDir(Hd_String(win::fromHost(lib)) + L"\\");
   gSettings.current.sheetDiagnostics = true;
   static ui::UnattendedUser user(nullptr);  // message boxes get their default button
-  // The first pooled dialog makes the grid library's window table; registered after it, this
-  // empties the pool before that table goes at exit, then detaches the module as a host does.
-  gWkDlgsMgr.releaseDlg(gWkDlgsMgr.getDlg());
-  std::atexit([] {
-    gWkDlgsMgr.destroyAll();
-    DllMain(nullptr, DLL_PROCESS_DETACH, nullptr);
-  });
+  // The module is detached at exit, as a host does.
+  std::atexit([] { DllMain(nullptr, DLL_PROCESS_DETACH, nullptr); });
   return true;
 }
 

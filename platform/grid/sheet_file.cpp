@@ -1,5 +1,6 @@
 #include "platform/grid/sheet_file.h"
 
+#include <cmath>
 #include <cstdio>
 #include <unordered_set>
 
@@ -358,7 +359,9 @@ bool toInt(const Val& v, long lo, long hi, long& out) {
     out = static_cast<long>(x);
   } else {
     double d = 0;
-    if (!parseNumber(t, d) || d != static_cast<double>(static_cast<long>(d))) return false;
+    // The range is checked before the conversion: a double outside long's range cannot convert.
+    if (!parseNumber(t, d) || !(d >= static_cast<double>(lo) && d <= static_cast<double>(hi))) return false;
+    if (d != std::trunc(d)) return false;
     out = static_cast<long>(d);
   }
   return out >= lo && out <= hi;

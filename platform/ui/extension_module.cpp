@@ -6,9 +6,10 @@
 
 namespace {
 
+// Never destroyed, so a library object freed late at exit still finds it.
 std::vector<CDynLinkLibrary*>& libraries() {
-  static std::vector<CDynLinkLibrary*> list;
-  return list;
+  static auto* list = new std::vector<CDynLinkLibrary*>();
+  return *list;
 }
 
 }  // namespace

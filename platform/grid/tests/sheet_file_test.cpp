@@ -191,6 +191,8 @@ TEST(SheetFile, MalformedFilesFailWithLineAndLeaveTheSheet) {
       {"wksheet 1\nsize 2 2\ncell A1 \"a\\qb\"\nend\n", 3, "escape"},
       {"wksheet 1\nsize -1 2\nend\n", 2, "size"},
       {"wksheet 1\nsize 2 99999999\nend\n", 2, "size"},
+      {"wksheet 1\nsize 2 1e300\nend\n", 2, "size"},  // beyond any integer: refused, not converted
+      {"wksheet 1\nsize 2 2.5\nend\n", 2, "size"},
       {"wksheet 1\nsize 2 2\nend\ncell A1 1\n", 4, "after \"end\""},
       {"wksheet 1\nsize 2 2\nspan A1 2 2\nspan B2 1 1\nend\n", 4, "span"},
       {"wksheet 1\nsize 2 2\ncell A1 \"\xC3\x28\"\nend\n", 3, "UTF-8"},

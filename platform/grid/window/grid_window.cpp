@@ -35,9 +35,10 @@ struct GridState {
 
 using StatePtr = std::shared_ptr<GridState>;
 
+// Never destroyed: grid windows may still be destroyed by other libraries' static objects at exit.
 std::map<HWND, StatePtr>& table() {
-  static std::map<HWND, StatePtr> states;
-  return states;
+  static auto* states = new std::map<HWND, StatePtr>();
+  return *states;
 }
 
 StatePtr stateOf(HWND grid) {
