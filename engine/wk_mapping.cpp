@@ -114,6 +114,28 @@ Acad::ErrorStatus accessByName(const Hd_String& sheetVar, int valueType, Hd_Macr
   return accessModuleObject(kDistance, n, module, tab, value, read);
 }
 
+namespace {
+
+// Calls visit(macro, module, tab) for every module of the record's group that opens (the macro
+// opened for writing), until visit returns true. False when the macro or its group cannot be read.
+template <typename Visit>
+bool forEachGroupModule(const GvDlgStandardsData& record, Visit visit) {
+  Hd_Macro* macro = nullptr;
+  Hd_StringArray names;
+  if (record.macroObject->open(record.transaction, AcDb::kForWrite, macro) != Acad::eOk ||
+      macro->getModuleNamesOfGroup(record.moduleGroup, names) != Acad::eOk) {
+    return false;
+  }
+  for (int m = 0; m < names.length(); ++m) {
+    Hd_Module* module = nullptr;
+    if (macro->openModule(names[m], occurrence(names, m), module) != Acad::eOk) continue;
+    MacroTabData* tab = record.macroData != nullptr ? record.macroData->getTab(module->groupOrName()) : nullptr;
+    if (visit(*macro, *module, tab)) break;
+  }
+  return true;
+}
+
+}  // namespace
 }  // namespace wk
 
 GvWkMapping::~GvWkMapping() = default;
@@ -223,19 +245,12 @@ Acad::ErrorStatus GvWkMapping::getMacroVarValue(const Hd_String& sheetVar, int v
                                                 const GvDlgStandardsData& record) const {
   if (record.macroObject == nullptr) return Acad::eInvalidInput;
   if (kind_ == kModuleGroup) {
-    Hd_Macro* macro = nullptr;
-    Hd_StringArray names;
-    if (record.macroObject->open(record.transaction, AcDb::kForWrite, macro) != Acad::eOk ||
-        macro->getModuleNamesOfGroup(record.moduleGroup, names) != Acad::eOk) {
-      return Acad::eInvalidInput;
-    }
-    for (int m = 0; m < names.length(); ++m) {
-      Hd_Module* module = nullptr;
-      if (macro->openModule(names[m], wk::occurrence(names, m), module) != Acad::eOk) continue;
-      MacroTabData* tab = record.macroData != nullptr ? record.macroData->getTab(module->groupOrName()) : nullptr;
-      if (wk::accessByName(sheetVar, valueType, *macro, *module, tab, value, true) == Acad::eOk) return Acad::eOk;
-    }
-    return Acad::eInvalidInput;
+    bool found = false;
+    wk::forEachGroupModule(record, [&](Hd_Macro& macro, Hd_Module& module, MacroTabData* tab) {
+      found = wk::accessByName(sheetVar, valueType, macro, module, tab, value, true) == Acad::eOk;
+      return found;  // a read ends at the first module that has the value
+    });
+    return found ? Acad::eOk : Acad::eInvalidInput;
   }
   if (kind_ != kFromFile) return Acad::eInvalidInput;
   int i = -1;
@@ -248,18 +263,12 @@ Acad::ErrorStatus GvWkMapping::setMacroVarValue(const Hd_String& sheetVar, int v
   if (record.macroObject == nullptr) return Acad::eInvalidInput;
   bool written = false;
   if (kind_ == kModuleGroup) {
-    Hd_Macro* macro = nullptr;
-    Hd_StringArray names;
-    if (record.macroObject->open(record.transaction, AcDb::kForWrite, macro) != Acad::eOk ||
-        macro->getModuleNamesOfGroup(record.moduleGroup, names) != Acad::eOk) {
+    if (!wk::forEachGroupModule(record, [&](Hd_Macro& macro, Hd_Module& module, MacroTabData* tab) {
+          Hd_String copy = value;
+          if (wk::accessByName(sheetVar, valueType, macro, module, tab, copy, false) == Acad::eOk) written = true;
+          return false;  // a write goes to every module
+        })) {
       return Acad::eInvalidInput;
-    }
-    for (int m = 0; m < names.length(); ++m) {
-      Hd_Module* module = nullptr;
-      if (macro->openModule(names[m], wk::occurrence(names, m), module) != Acad::eOk) continue;
-      MacroTabData* tab = record.macroData != nullptr ? record.macroData->getTab(module->groupOrName()) : nullptr;
-      Hd_String copy = value;
-      if (wk::accessByName(sheetVar, valueType, *macro, *module, tab, copy, false) == Acad::eOk) written = true;
     }
   } else if (kind_ != kFromFile) {
     return Acad::eInvalidInput;

@@ -9,6 +9,7 @@
 #include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
 #include "engine/standards_launchers.h"
+#include "host/output_text.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/drawing.h"
 #include "platform/hdcore/number_text.h"
@@ -31,30 +32,8 @@ struct EvaluateOptions {
   bool trace = false;
 };
 
-// A message for a person on one line: line breaks and tabs become blanks, the rest as it is.
-std::string messageLine(const Hd_String& text) {
-  std::wstring out = text.str();
-  for (wchar_t& c : out) {
-    if (c == L'\t' || c == L'\n' || c == L'\r') c = L' ';
-  }
-  return win::toUtf8(out);
-}
-
-// A field of an output line: tabs, line breaks and backslashes shown as \t, \n, \r and \\, so
-// that the tab-separated lines read back exactly.
-std::string oneLine(const Hd_String& text) {
-  std::wstring out;
-  for (wchar_t c : text.str()) {
-    switch (c) {
-      case L'\t': out += L"\\t"; break;
-      case L'\n': out += L"\\n"; break;
-      case L'\r': out += L"\\r"; break;
-      case L'\\': out += L"\\\\"; break;
-      default: out += c;
-    }
-  }
-  return win::toUtf8(out);
-}
+std::string oneLine(const Hd_String& text) { return outputField(text.str()); }
+std::string messageLine(const Hd_String& text) { return host::messageLine(text.str()); }
 
 const char* sectionName(int cellType) {
   switch (cellType) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "host/output_text.h"
 #include "platform/grid/sheet.h"
 #include "platform/win/path.h"
 #include "platform/win/text.h"
@@ -14,20 +15,6 @@
 namespace host {
 
 namespace {
-
-std::string oneLine(const std::wstring& text) {
-  std::wstring out;
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'\t': out += L"\\t"; break;
-      case L'\n': out += L"\\n"; break;
-      case L'\r': out += L"\\r"; break;
-      case L'\\': out += L"\\\\"; break;
-      default: out += c;
-    }
-  }
-  return win::toUtf8(out);
-}
 
 int runSheet(const std::string& file, bool recalc) {
   grid::Sheet sheet;
@@ -43,7 +30,7 @@ int runSheet(const std::string& file, bool recalc) {
       std::wstring data, value;
       sheet.getText(col, row, grid::kViewData, data);
       sheet.getText(col, row, grid::kViewValue, value);
-      std::cout << win::toUtf8(grid::a1Name(col, row)) << '\t' << oneLine(data) << '\t' << oneLine(value) << '\n';
+      std::cout << win::toUtf8(grid::a1Name(col, row)) << '\t' << outputField(data) << '\t' << outputField(value) << '\n';
     }
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/hdcore/find_by_name.h"
 #include "platform/hdcore/language_texts.h"
 #include "platform/hdcore/number_text.h"
 
@@ -19,17 +20,7 @@ bool parseNumber(const Hd_String& text, double& value) {
 
 }  // namespace hd
 
-namespace {
-
-template <typename T>
-int findByName(const Hd_Array<T>& items, const Hd_String& name) {
-  for (int i = 0; i < items.length(); ++i) {
-    if (items[i].name.equal(name, false)) return i;
-  }
-  return -1;
-}
-
-}  // namespace
+using hd::findByName;
 
 // --- Hd_CutConstraint ---
 

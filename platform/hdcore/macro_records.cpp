@@ -1,16 +1,8 @@
 #include "platform/hdcore/macro_records.h"
 
-namespace {
+#include "platform/hdcore/find_by_name.h"
 
-template <typename T>
-int findByName(const Hd_Array<T>& items, const Hd_String& name) {
-  for (int i = 0; i < items.length(); ++i) {
-    if (items[i].name.equal(name, false)) return i;
-  }
-  return -1;
-}
-
-}  // namespace
+using hd::findByName;
 
 Hd_String& MacroBoltData::text(int i) {
   switch (i) {
