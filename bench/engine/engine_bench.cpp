@@ -7,6 +7,9 @@
 //   bench_engine --compare N DIR            writes DIR/workload.json, evaluates the generated
 //                                           standard of N equations repeatedly and writes
 //                                           DIR/ours.json (mean time, outputs) for the peer script
+//   bench_engine --repeat N K               evaluates the generated standard of N equations K times,
+//                                           untimed: for profilers (the difference between two
+//                                           values of K is the cost of K evaluations)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -200,6 +203,20 @@ int compare(int n, const fs::path& dir) {
   return gMessages > 0 ? 1 : 0;
 }
 
+int repeat(int n, int times) {
+  startModule();
+  const Generated g = prepare(n);
+  useLibrary(g.library);
+  GvDlgStandardsData data;
+  for (int i = 0; i < times; ++i) {
+    if (!evaluate(g, data)) {
+      std::cerr << "the evaluation failed\n";
+      return 1;
+    }
+  }
+  return gMessages > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(exampleStandard, EndPlate, Example{L"EndPlate", L"EndPlate"})->Unit(benchmark::kMillisecond);
@@ -211,6 +228,8 @@ int main(int argc, char** argv) {
   int code = 0;
   if (argc == 4 && std::string(argv[1]) == "--compare") {
     code = compare(std::stoi(argv[2]), argv[3]);
+  } else if (argc == 4 && std::string(argv[1]) == "--repeat") {
+    code = repeat(std::stoi(argv[2]), std::stoi(argv[3]));
   } else {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
