@@ -17,11 +17,14 @@ namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// A decimal with at most 15 significant digits: value = 0.digits * 10^point, sign apart.
+// A decimal with at most 15 significant digits: value = 0.digits * 10^point, sign apart. The
+// digits live in the object (rounding may add one), so that reading, rounding and formatting a
+// number allocate nothing.
 struct Decimal {
   bool negative = false;
-  std::string digits;  // no leading or trailing zeros; empty for zero
+  int n = 0;  // digits used; no leading or trailing zeros; 0 for zero
   int point = 0;
+  char digits[20];
 };
 
 Decimal toDecimal15(double x) {
@@ -29,85 +32,122 @@ Decimal toDecimal15(double x) {
   if (x == 0 || !std::isfinite(x)) return d;
   d.negative = x < 0;
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-  std::string s(buf, res.ptr);
-  const auto e = s.find('e');
-  std::string mant = s.substr(0, e);
-  const int exp = std::atoi(s.c_str() + e + 1);
-  for (char c : mant)
-    if (c != '.') d.digits.push_back(c);
-  d.point = exp + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  std::size_t lead = 0;
-  while (lead < d.digits.size() && d.digits[lead] == '0') ++lead;
-  d.digits.erase(0, lead);
-  d.point -= static_cast<int>(lead);
-  if (d.digits.empty()) d = Decimal{};
+  const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+  const char* p = buf;
+  for (; p < res.ptr && *p != 'e'; ++p) {
+    if (*p != '.') d.digits[d.n++] = *p;
+  }
+  // The exponent after "e": a sign and digits.
+  int exp = 0;
+  bool negExp = false;
+  if (p < res.ptr) ++p;
+  if (p < res.ptr && (*p == '+' || *p == '-')) negExp = *p++ == '-';
+  for (; p < res.ptr && *p >= '0' && *p <= '9'; ++p) exp = exp * 10 + (*p - '0');
+  d.point = (negExp ? -exp : exp) + 1;
+  while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;
+  int lead = 0;
+  while (lead < d.n && d.digits[lead] == '0') ++lead;
+  if (lead > 0) {
+    std::copy(d.digits + lead, d.digits + d.n, d.digits);
+    d.n -= lead;
+    d.point -= lead;
+  }
+  if (d.n == 0) d = Decimal{};
   return d;
 }
 
 double toDouble(const Decimal& d) {
-  if (d.digits.empty()) return 0;
-  std::string s = "0." + d.digits + "e" + std::to_string(d.point);
+  if (d.n == 0) return 0;
+  // "0.DIGITSeP"
+  char s[48];
+  char* w = s;
+  *w++ = '0';
+  *w++ = '.';
+  w = std::copy(d.digits, d.digits + d.n, w);
+  *w++ = 'e';
+  w = std::to_chars(w, s + sizeof s, d.point).ptr;
   double v = 0;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+  const auto res = std::from_chars(s, w, v);
   // Fifteen digits of a number next to the largest double can exceed it: keep the largest.
   if (res.ec == std::errc::result_out_of_range && d.point > 0) v = std::numeric_limits<double>::max();
   return d.negative ? -v : v;
 }
 
 // Keeps the digits down to 10^-decimals; mode as roundDecimal.
-Decimal roundAt(Decimal d, int decimals, int mode) {
-  if (d.digits.empty()) return d;
+Decimal roundAt(const Decimal& d, int decimals, int mode) {
+  if (d.n == 0) return d;
   const long keepL = static_cast<long>(d.point) + decimals;
-  if (keepL >= static_cast<long>(d.digits.size())) return d;
+  if (keepL >= static_cast<long>(d.n)) return d;
   const int keep = static_cast<int>(keepL);
   bool up = false;
   if (mode == 0) {
-    up = keep >= 0 && d.digits[static_cast<std::size_t>(keep)] >= '5';
+    up = keep >= 0 && d.digits[keep] >= '5';
   } else if (mode == 1) {
     up = true;  // some dropped digit is non-zero (digits carry no trailing zeros)
   }
+  Decimal r;
+  r.negative = d.negative;
   if (keep <= 0) {
-    Decimal r;
-    r.negative = d.negative;
     if (up) {
-      r.digits = "1";
+      r.digits[0] = '1';
+      r.n = 1;
       r.point = -decimals + 1;
     }
     return r;
   }
-  std::string kept = d.digits.substr(0, static_cast<std::size_t>(keep));
+  // The kept digits start at r.digits[1], so that a carry out of the first one has room.
+  char* kept = r.digits + 1;
+  std::copy(d.digits, d.digits + keep, kept);
+  int n = keep;
   int point = d.point;
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
     if (i < 0) {
-      kept.insert(kept.begin(), '1');
+      --kept;
+      kept[0] = '1';
+      ++n;
       ++point;
     } else {
-      ++kept[static_cast<std::size_t>(i)];
+      ++kept[i];
     }
   }
-  while (!kept.empty() && kept.back() == '0') kept.pop_back();
-  Decimal r;
-  r.negative = d.negative;
-  r.digits = kept;
+  while (n > 0 && kept[n - 1] == '0') --n;
+  if (n == 0) return Decimal{};
+  if (kept != r.digits) std::copy(kept, kept + n, r.digits);
+  r.n = n;
   r.point = point;
-  if (r.digits.empty()) r = Decimal{};
   return r;
+}
+
+// Integer and fraction digits of d (fraction padded or cut to `decimals`), written at `out`;
+// returns the end. With `grouping` a "," every three integer digits.
+char* writeFixed(const Decimal& d, int decimals, bool grouping, char* out) {
+  const int intDigits = d.point > 0 ? d.point : 1;
+  for (int i = 0; i < intDigits; ++i) {
+    if (grouping && i > 0 && (intDigits - i) % 3 == 0) *out++ = ',';
+    *out++ = i < d.point && i < d.n ? d.digits[i] : '0';
+  }
+  if (decimals > 0) {
+    *out++ = '.';
+    for (int k = 0; k < decimals; ++k) {
+      const int i = d.point + k;
+      *out++ = i >= 0 && i < d.n ? d.digits[i] : '0';
+    }
+  }
+  return out;
 }
 
 // Integer and fraction digit strings of d (fraction padded or cut to `decimals`).
 void splitDigits(const Decimal& d, int decimals, std::string& intPart, std::string& frac) {
   intPart.clear();
   frac.clear();
-  const int n = static_cast<int>(d.digits.size());
-  for (int i = 0; i < d.point; ++i) intPart.push_back(i < n ? d.digits[static_cast<std::size_t>(i)] : '0');
+  const int n = d.n;
+  for (int i = 0; i < d.point; ++i) intPart.push_back(i < n ? d.digits[i] : '0');
   if (intPart.empty()) intPart = "0";
   for (int k = 0; k < decimals; ++k) {
     const int i = d.point + k;
-    frac.push_back(i >= 0 && i < n ? d.digits[static_cast<std::size_t>(i)] : '0');
+    frac.push_back(i >= 0 && i < n ? d.digits[i] : '0');
   }
 }
 
@@ -174,44 +214,46 @@ bool parseNumber(std::wstring_view text, double& out) {
   while (b < e && text[b] == L' ') ++b;
   while (e > b && text[e - 1] == L' ') --e;
   if (b == e || e - b > 400) return false;
-  std::string s;
-  s.reserve(e - b);
+  // The number's characters, as from_chars reads them (a leading "0" before a bare "."; at
+  // most 400 characters and that one).
+  char s[408];
+  std::size_t n = 0;
   std::size_t i = b;
   bool neg = false;
   if (text[i] == L'+' || text[i] == L'-') {
     neg = text[i] == L'-';
     ++i;
   }
+  if (i < e && text[i] == L'.') s[n++] = '0';
   bool digits = false, dot = false;
   for (; i < e; ++i) {
     const wchar_t c = text[i];
     if (c >= L'0' && c <= L'9') {
       digits = true;
-      s.push_back(static_cast<char>(c));
+      s[n++] = static_cast<char>(c);
     } else if (c == L'.' && !dot) {
       dot = true;
-      s.push_back('.');
+      s[n++] = '.';
     } else {
       break;
     }
   }
   if (!digits) return false;
   if (i < e && (text[i] == L'e' || text[i] == L'E')) {
-    s.push_back('e');
+    s[n++] = 'e';
     ++i;
-    if (i < e && (text[i] == L'+' || text[i] == L'-')) s.push_back(static_cast<char>(text[i++]));
+    if (i < e && (text[i] == L'+' || text[i] == L'-')) s[n++] = static_cast<char>(text[i++]);
     bool expDigits = false;
     for (; i < e && text[i] >= L'0' && text[i] <= L'9'; ++i) {
       expDigits = true;
-      s.push_back(static_cast<char>(text[i]));
+      s[n++] = static_cast<char>(text[i]);
     }
     if (!expDigits) return false;
   }
   if (i != e) return false;
-  if (s.front() == '.') s.insert(s.begin(), '0');
   double v = 0;
-  const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+  const auto res = std::from_chars(s, s + n, v);
+  if (res.ec != std::errc() || res.ptr != s + n || !std::isfinite(v)) return false;
   out = neg ? -v : v;
   return true;
 }
@@ -220,29 +262,42 @@ std::wstring formatGeneral(double x) {
   if (std::isnan(x)) return L"#NUM!";
   if (std::isinf(x)) return L"#NUM!";
   const Decimal d = toDecimal15(x);
-  if (d.digits.empty()) return L"0";
-  std::string out;
-  if (d.negative) out.push_back('-');
+  if (d.n == 0) return L"0";
+  // At most 15 digits, 9 zeros after the point or 14 before it, a sign and an exponent.
+  wchar_t out[48];
+  wchar_t* w = out;
+  if (d.negative) *w++ = L'-';
   const int exp = d.point - 1;
-  const int n = static_cast<int>(d.digits.size());
+  const int n = d.n;
   if (exp >= -9 && exp <= 14) {
     if (d.point <= 0) {
-      out += "0." + std::string(static_cast<std::size_t>(-d.point), '0') + d.digits;
+      *w++ = L'0';
+      *w++ = L'.';
+      for (int k = 0; k < -d.point; ++k) *w++ = L'0';
+      w = std::copy(d.digits, d.digits + n, w);
     } else if (d.point >= n) {
-      out += d.digits + std::string(static_cast<std::size_t>(d.point - n), '0');
+      w = std::copy(d.digits, d.digits + n, w);
+      for (int k = 0; k < d.point - n; ++k) *w++ = L'0';
     } else {
-      out += d.digits.substr(0, static_cast<std::size_t>(d.point)) + "." +
-             d.digits.substr(static_cast<std::size_t>(d.point));
+      w = std::copy(d.digits, d.digits + d.point, w);
+      *w++ = L'.';
+      w = std::copy(d.digits + d.point, d.digits + n, w);
     }
   } else {
-    out.push_back(d.digits[0]);
-    if (n > 1) out += "." + d.digits.substr(1);
-    out += exp < 0 ? "E-" : "E+";
+    *w++ = d.digits[0];
+    if (n > 1) {
+      *w++ = L'.';
+      w = std::copy(d.digits + 1, d.digits + n, w);
+    }
+    *w++ = L'E';
+    *w++ = exp < 0 ? L'-' : L'+';
     const int a = exp < 0 ? -exp : exp;
-    if (a < 10) out.push_back('0');
-    out += std::to_string(a);
+    if (a < 10) *w++ = L'0';
+    char e[8];
+    const char* end = std::to_chars(e, e + sizeof e, a).ptr;
+    w = std::copy(static_cast<const char*>(e), end, w);
   }
-  return widen(out);
+  return std::wstring(out, w);
 }
 
 double roundDecimal(double x, int decimals, int mode) {
@@ -257,13 +312,12 @@ std::wstring formatFixed(double x, int decimals, bool grouping) {
   if (decimals > 30) decimals = 30;
   if (decimals < -330) decimals = -330;
   const Decimal d = roundAt(toDecimal15(x), decimals, 0);
-  std::string intPart, frac;
-  splitDigits(d, decimals > 0 ? decimals : 0, intPart, frac);
-  std::string out;
-  if (d.negative && !d.digits.empty()) out.push_back('-');
-  out += grouping ? group(intPart) : intPart;
-  if (decimals > 0) out += "." + frac;
-  return widen(out);
+  // A sign, up to 309 integer digits with their commas, the point and 30 decimals.
+  char buf[512];
+  char* w = buf;
+  if (d.negative && d.n > 0) *w++ = '-';
+  w = writeFixed(d, decimals > 0 ? decimals : 0, grouping, w);
+  return std::wstring(buf, w);
 }
 
 bool formatWithPattern(double x, std::wstring_view pattern, std::wstring& out) {
@@ -327,7 +381,7 @@ bool formatWithPattern(double x, std::wstring_view pattern, std::wstring& out) {
   if (intPart == "0" && intZeros == 0) intPart.clear();
   while (static_cast<int>(intPart.size()) < intZeros) intPart.insert(intPart.begin(), '0');
   std::string num;
-  if (d.negative && !d.digits.empty()) num.push_back('-');
+  if (d.negative && d.n > 0) num.push_back('-');
   num += grouping ? group(intPart) : intPart;
   if (!frac.empty() || (seenPoint && fracZeros == 0 && fracHashes == 0)) num += "." + frac;
   out = prefix + widen(num) + suffix;
