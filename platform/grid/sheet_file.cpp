@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <unordered_set>
 
 #include "platform/grid/formula/parser.h"
@@ -100,10 +101,14 @@ std::wstring typeValue(const CellType& t) {
   return L"general";
 }
 
-// Would reading `text` as data for type `t` give a number?
+// Would reading `text` as data for type `t` give a number (x)?
+bool readsAsNumber(const CellType& t, bool header, const std::wstring& text, double& x) {
+  return !header && (t.kind == CellKind::General || t.kind == CellKind::Number) && parseNumber(text, x);
+}
+
 bool readsAsNumber(const CellType& t, bool header, const std::wstring& text) {
   double x = 0;
-  return !header && (t.kind == CellKind::General || t.kind == CellKind::Number) && parseNumber(text, x);
+  return readsAsNumber(t, header, text, x);
 }
 
 }  // namespace
@@ -181,6 +186,13 @@ struct Val {
   std::wstring text;     // Word, String; a Word with items is a call such as number(2,0,9)
   std::vector<Val> items;
   bool call = false;
+  // Back to a fresh value, keeping the text's storage.
+  void reset() {
+    kind = Kind::Word;
+    text.clear();
+    items.clear();
+    call = false;
+  }
 };
 
 struct Item {
@@ -188,11 +200,16 @@ struct Item {
   Val value;
 };
 
+using Items = std::span<const Item>;
+
 class LineReader {
  public:
   explicit LineReader(std::wstring_view line) : s_(line) {}
 
-  bool items(std::wstring& keyword, std::vector<Item>& out, std::wstring& err) {
+  // Reads the line's keyword and items into `out`, reusing the storage of earlier lines: the
+  // line's items are out[0, count).
+  bool items(std::wstring& keyword, std::vector<Item>& out, std::size_t& count, std::wstring& err) {
+    count = 0;
     skip();
     if (!wordToken(keyword)) {
       err = L"expected a keyword";
@@ -201,18 +218,21 @@ class LineReader {
     while (true) {
       skip();
       if (i_ >= s_.size()) return true;
-      Item item;
+      if (count == out.size()) out.emplace_back();
+      Item& item = out[count];
+      item.value.reset();
+      // "key=value", or a positional value.
       const std::size_t save = i_;
-      std::wstring w;
-      if (wordToken(w) && i_ < s_.size() && s_[i_] == L'=') {
+      while (i_ < s_.size() && wordChar(s_[i_])) ++i_;
+      if (i_ > save && i_ < s_.size() && s_[i_] == L'=') {
+        item.key.assign(s_.substr(save, i_ - save));
         ++i_;
-        item.key = w;
-        if (!value(item.value, err, 0)) return false;
       } else {
+        item.key.clear();
         i_ = save;
-        if (!value(item.value, err, 0)) return false;
       }
-      out.push_back(std::move(item));
+      if (!value(item.value, err, 0)) return false;
+      ++count;
     }
   }
 
@@ -226,23 +246,24 @@ class LineReader {
   bool wordToken(std::wstring& out) {
     const std::size_t b = i_;
     while (i_ < s_.size() && wordChar(s_[i_])) ++i_;
-    out = std::wstring(s_.substr(b, i_ - b));
+    out.assign(s_.substr(b, i_ - b));
     return i_ > b;
   }
   bool stringToken(std::wstring& out, std::wstring& err) {
     ++i_;  // opening quote
     out.clear();
     while (true) {
+      // The plain characters up to the next quote or escape, at once.
+      std::size_t run = i_;
+      while (run < s_.size() && s_[run] != L'"' && s_[run] != L'\\') ++run;
+      out.append(s_.substr(i_, run - i_));
+      i_ = run;
       if (i_ >= s_.size()) {
         err = L"unterminated text";
         return false;
       }
       const wchar_t c = s_[i_++];
       if (c == L'"') return true;
-      if (c != L'\\') {
-        out += c;
-        continue;
-      }
       if (i_ >= s_.size()) {
         err = L"unterminated text";
         return false;
@@ -475,17 +496,31 @@ bool toAddress(const Val& v, int& col, int& row) {
 
 std::wstring addressText(int col, int row) { return address(col, row); }
 
+// One line's UTF-8 bytes as text into `out` (its storage reused); false when they are not
+// valid UTF-8. Lines of ASCII characters, the usual ones, are widened directly.
+bool decodeLine(std::string_view raw, std::wstring& out) {
+  out.resize(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const auto b = static_cast<unsigned char>(raw[i]);
+    if (b >= 0x80) return win::decodeUtf8(raw, out);
+    out[i] = static_cast<wchar_t>(b);
+  }
+  return true;
+}
+
 class Loader {
  public:
   Loader(Sheet::Impl& into) : s_(into) {}
 
   bool line(int number, std::wstring_view text, std::wstring& err) {
     (void)number;
-    std::wstring keyword;
-    std::vector<Item> items;
+    std::size_t count = 0;
     LineReader reader(text);
-    if (!reader.items(keyword, items, err)) return false;
+    if (!reader.items(keyword_, items_, count, err)) return false;
+    const Items items(items_.data(), count);
+    const std::wstring& keyword = keyword_;
     if (ended_) return fail(err, L"text after \"end\"");
+    if (sized_ && keyword == std::wstring_view(L"cell")) return cell(items, err);  // most lines
     if (keyword == L"end") {
       if (!items.empty()) return fail(err, L"\"end\" takes nothing");
       if (!sized_) return fail(err, L"no \"size\" line");
@@ -536,7 +571,7 @@ class Loader {
     return false;
   }
 
-  bool settings(const std::wstring& keyword, const std::vector<Item>& items, std::wstring& err) {
+  bool settings(const std::wstring& keyword, Items items, std::wstring& err) {
     Layout& l = s_.layout;
     for (const Item& it : items) {
       bool ok = false;
@@ -566,7 +601,7 @@ class Loader {
     return true;
   }
 
-  bool width(const std::vector<Item>& items, std::wstring& err) {
+  bool width(Items items, std::wstring& err) {
     double w = 0;
     if (items.size() != 2 || !toDouble(items[1].value, w) || w < 0 || w > 1000 || items[0].value.kind != Val::Kind::Word)
       return fail(err, L"\"width\" needs a column and a width (0..1000)");
@@ -581,7 +616,7 @@ class Loader {
     return true;
   }
 
-  bool height(const std::vector<Item>& items, std::wstring& err) {
+  bool height(Items items, std::wstring& err) {
     long h = 0, r = 0;
     if (items.size() != 2 || !toInt(items[1].value, 0, 10000, h))
       return fail(err, L"\"height\" needs a row and a height (0..10000)");
@@ -591,7 +626,7 @@ class Loader {
     return true;
   }
 
-  bool span(const std::vector<Item>& items, std::wstring& err) {
+  bool span(Items items, std::wstring& err) {
     int col = 0, row = 0;
     long nc = 0, nr = 0;
     if (items.size() != 3 || !toAddress(items[0].value, col, row) || !toInt(items[1].value, 1, kMaxCols, nc) ||
@@ -608,36 +643,42 @@ class Loader {
     return true;
   }
 
-  bool cell(const std::vector<Item>& items, std::wstring& err) {
+  bool cell(Items items, std::wstring& err) {
     int col = 0, row = 0;
     if (items.empty() || !items[0].key.empty() || !toAddress(items[0].value, col, row))
       return fail(err, L"\"cell\" needs a cell address such as B2");
-    const std::wstring where = L"cell " + addressText(col, row);
-    if (col > s_.maxCols || row > s_.maxRows) return fail(err, where + L" outside the sheet");
-    if (!seen_.insert(cellKey(col, row)).second) return fail(err, where + L" given twice");
+    // Built only for a message.
+    const auto where = [&] { return L"cell " + addressText(col, row); };
+    if (col > s_.maxCols || row > s_.maxRows) return fail(err, where() + L" outside the sheet");
+    if (!firstSight(cellKey(col, row))) return fail(err, where() + L" given twice");
     const bool header = col == 0 || row == 0;
-    bool hasData = false, asText = false, hasFormula = false, locked = false;
-    std::wstring data, formulaText, tag;
-    CellType type;
-    CellStyle style;
+    bool asText = false, locked = false;
+    const std::wstring* data = nullptr;  // the positional text (a word or a quoted text)
+    const std::wstring* formulaText = nullptr;
+    const std::wstring* tag = nullptr;
+    CellType& type = type_;
+    CellStyle& style = style_;
+    if (type.kind != CellKind::General || typed_) type = CellType{};
+    typed_ = false;
+    style = kDefaultStyle;
     for (std::size_t k = 1; k < items.size(); ++k) {
       const Item& it = items[k];
       if (it.key.empty()) {
         if (it.value.kind == Val::Kind::Word && !it.value.call && it.value.text == L"locked") {
           locked = true;
-        } else if (it.value.kind == Val::Kind::Word && !it.value.call && it.value.text == L"text" && hasData) {
+        } else if (it.value.kind == Val::Kind::Word && !it.value.call && it.value.text == L"text" && data != nullptr) {
           asText = true;
-        } else if (!hasData && toText(it.value, data)) {
-          hasData = true;
+        } else if (data == nullptr && it.value.kind != Val::Kind::Tuple && !it.value.call) {
+          data = &it.value.text;
         } else {
-          return fail(err, where + L": unexpected value");
+          return fail(err, where() + L": unexpected value");
         }
         continue;
       }
       bool ok = true;
-      if (it.key == L"formula") ok = it.value.kind == Val::Kind::String && (hasFormula = true, formulaText = it.value.text, true);
-      else if (it.key == L"tag") ok = toText(it.value, tag);
-      else if (it.key == L"type") ok = toType(it.value, type);
+      if (it.key == L"formula") ok = it.value.kind == Val::Kind::String && (formulaText = &it.value.text, true);
+      else if (it.key == L"tag") ok = it.value.kind != Val::Kind::Tuple && !it.value.call && (tag = &it.value.text, true);
+      else if (it.key == L"type") ok = (typed_ = true, toType(it.value, type));
       else if (it.key == L"font") ok = toFont(it.value, style.font), style.hasFont = true;
       else if (it.key == L"back") ok = toColor(it.value, style.back);
       else if (it.key == L"fore") ok = toColor(it.value, style.fore);
@@ -648,45 +689,73 @@ class Loader {
         style.border.type = static_cast<int>(t);
         style.border.style = static_cast<int>(st);
       } else {
-        return fail(err, where + L": unknown attribute \"" + it.key + L"\"");
+        return fail(err, where() + L": unknown attribute \"" + it.key + L"\"");
       }
-      if (!ok) return fail(err, where + L": bad value of \"" + it.key + L"\"");
+      if (!ok) return fail(err, where() + L": bad value of \"" + it.key + L"\"");
     }
     style.locked = locked;
-    if (hasData && hasFormula) return fail(err, where + L": data and a formula");
-    if (hasFormula && header) return fail(err, where + L": a header cannot hold a formula");
+    if (data != nullptr && formulaText != nullptr) return fail(err, where() + L": data and a formula");
+    if (formulaText != nullptr && header) return fail(err, where() + L": a header cannot hold a formula");
     Cell& c = s_.store.at(col, row);
     c.type = type.kind == CellKind::General ? 0 : s_.internType(type);
     c.style = s_.internStyle(style);
-    if (!tag.empty()) {
+    if (tag != nullptr && !tag->empty()) {
       c.extra = std::make_unique<CellExtra>();
-      c.extra->tag = tag;
+      c.extra->tag = *tag;
     }
-    if (hasFormula) {
+    if (formulaText != nullptr) {
       auto program = std::make_shared<formula::Program>();
-      if (!s_.compileFormula(formulaText, col, row, formula::RefStyle::A1, true, *program))
-        return fail(err, where + L": formula: " + s_.formulaError);
+      if (!s_.compileFormula(*formulaText, col, row, formula::RefStyle::A1, true, *program))
+        return fail(err, where() + L": formula: " + s_.formulaError);
       c.formula.install(std::move(program));
-    } else if (hasData && !data.empty()) {
+    } else if (data != nullptr && !data->empty()) {
       double x = 0;
-      if (!asText && readsAsNumber(type, header, data) && parseNumber(data, x)) {
+      if (!asText && readsAsNumber(type, header, *data, x)) {
         c.value = Value::ofNumber(x);
-        if (formatGeneral(x) != data && type.kind != CellKind::Number) {
+        if (type.kind != CellKind::Number && formatGeneral(x) != *data) {
           if (!c.extra) c.extra = std::make_unique<CellExtra>();
-          c.extra->entered = data;
+          c.extra->entered = *data;
           c.extra->hasEntered = true;
         }
       } else {
-        c.value = Value::ofText(data);
+        c.value = Value::ofText(*data);
       }
     }
     return true;
   }
 
+  // True the first time a cell is named. Files list their cells in order (row by row, each
+  // row left to right), so while every cell comes after the one before it, none can repeat;
+  // the first cell out of order starts a set of all the cells seen.
+  bool firstSight(CellKey key) {
+    const CellKey ordered = (static_cast<CellKey>(static_cast<std::uint32_t>(keyRow(key))) << 32) |
+                            static_cast<std::uint32_t>(keyCol(key));
+    if (seenSet_.empty()) {
+      if (seen_.empty() || ordered > seen_.back()) {
+        seen_.push_back(ordered);
+        return true;
+      }
+      seenSet_.reserve(seen_.size() * 2);
+      seenSet_.insert(seen_.begin(), seen_.end());
+      seen_.clear();
+      seen_.shrink_to_fit();
+    }
+    return seenSet_.insert(ordered).second;
+  }
+
+  static inline const CellStyle kDefaultStyle{};
+
   Sheet::Impl& s_;
   bool sized_ = false;
   bool ended_ = false;
-  std::unordered_set<CellKey> seen_;
+  std::vector<CellKey> seen_;  // in order, while the file lists its cells in order
+  std::unordered_set<CellKey> seenSet_;
+  // Kept from line to line, so that their storage is reused.
+  std::wstring keyword_;
+  std::vector<Item> items_;
+  CellType type_;
+  bool typed_ = false;  // type_ was written (it may hold items even when general)
+  CellStyle style_;
 };
 
 }  // namespace
@@ -703,6 +772,7 @@ bool readSheetFile(Sheet& sheet, std::string_view bytes, LoadError& error) {
   std::size_t pos = 0;
   int number = 0;
   bool first = true;
+  std::wstring line, err;  // reused from line to line
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
   while (pos < bytes.size()) {
     const auto nl = bytes.find('\n', pos);
@@ -710,8 +780,7 @@ bool readSheetFile(Sheet& sheet, std::string_view bytes, LoadError& error) {
     pos = nl == std::string_view::npos ? bytes.size() : nl + 1;
     ++number;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::wstring line;
-    if (!win::decodeUtf8(raw, line)) {
+    if (!decodeLine(raw, line)) {
       error = {number, L"not valid UTF-8"};
       return false;
     }
@@ -731,7 +800,6 @@ bool readSheetFile(Sheet& sheet, std::string_view bytes, LoadError& error) {
     std::size_t b = 0;
     while (b < line.size() && (line[b] == L' ' || line[b] == L'\t')) ++b;
     if (b == line.size() || line[b] == L'#') continue;
-    std::wstring err;
     if (!loader.line(number, line, err)) {
       error = {number, err};
       return false;

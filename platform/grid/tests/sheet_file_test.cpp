@@ -2,6 +2,8 @@
 // truncated files.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/grid/sheet.h"
 #include "platform/grid/sheet_file.h"
 #include "platform/win/tests/temp_dir.h"
@@ -168,6 +170,18 @@ TEST(SheetFile, LoadKeepsControlStateAndDropsRegistrations) {
   EXPECT_EQ(v, L"RC[-1]*3");
 }
 
+TEST(SheetFile, CellsMayComeInAnyOrder) {
+  Sheet s;
+  grid::LoadError err;
+  ASSERT_TRUE(grid::readSheetFile(s, "wksheet 1\nsize 2 2\ncell B2 1\ncell A1 2\ncell B1 3\ncell A2 4\nend\n", err))
+      << win::toUtf8(err.text());
+  std::wstring v;
+  for (const auto& [col, row, want] : {std::tuple{2, 2, L"1"}, {1, 1, L"2"}, {2, 1, L"3"}, {1, 2, L"4"}}) {
+    s.getText(col, row, grid::kViewData, v);
+    EXPECT_EQ(v, want) << col << "," << row;
+  }
+}
+
 TEST(SheetFile, MalformedFilesFailWithLineAndLeaveTheSheet) {
   struct Case {
     const char* text;
@@ -183,6 +197,9 @@ TEST(SheetFile, MalformedFilesFailWithLineAndLeaveTheSheet) {
       {"wksheet 1\ncell A1 1\nend\n", 2, "before the \"size\""},
       {"wksheet 1\nsize 2 2\ncell C1 1\nend\n", 3, "outside the sheet"},
       {"wksheet 1\nsize 2 2\ncell A1 1\ncell A1 2\nend\n", 4, "twice"},
+      // Cells out of order: a repeat of one named before or after the first step back.
+      {"wksheet 1\nsize 2 2\ncell B2 1\ncell A1 2\ncell B2 3\nend\n", 5, "twice"},
+      {"wksheet 1\nsize 2 2\ncell B1 1\ncell A1 2\ncell A2 3\ncell A1 4\nend\n", 6, "twice"},
       {"wksheet 1\nsize 2 2\ncell A1 formula=\"1+\"\nend\n", 3, "formula"},
       {"wksheet 1\nsize 2 2\ncell A1 formula=\"nope*2\"\nend\n", 3, "unknown name"},
       {"wksheet 1\nsize 2 2\ncolour A1\nend\n", 3, "unknown keyword"},
