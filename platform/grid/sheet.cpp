@@ -132,14 +132,14 @@ bool Sheet::Impl::compileFormula(std::wstring_view text, int col, int row, formu
   o.col = col;
   o.row = row;
   o.allowUnknownFunctions = allowUnknown;
-  o.customFunction = [this](const std::wstring& name, int& mn, int& mx) {
+  o.customFunction = [this](std::wstring_view name, int& mn, int& mx) {
     const auto it = functions.find(name);
     if (it == functions.end()) return false;
     mn = it->second->minArgs;
     mx = it->second->maxArgs;
     return true;
   };
-  return formula::compile(text, o, out, formulaError);
+  return formula::compile(text, o, out, formulaError, lexed);
 }
 
 bool Sheet::Impl::installFormula(int col, int row, formula::ProgramPtr program, bool compute) {

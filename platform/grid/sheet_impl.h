@@ -29,6 +29,12 @@ struct CellStyle {
   }
 };
 
+// Finds a std::wstring key from a view, without a copy.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+};
+
 struct Registration {
   std::wstring name;
   int minArgs = 0, maxArgs = 0;
@@ -77,7 +83,7 @@ class Sheet::Impl : public formula::EvalHost {
   std::vector<CellType> types{CellType::general()};
   std::vector<CellStyle> styles{CellStyle{}};
   Layout layout;
-  std::unordered_map<std::wstring, std::shared_ptr<Registration>> functions;
+  std::unordered_map<std::wstring, std::shared_ptr<Registration>, NameHash, std::equal_to<>> functions;
   bool switches[kSwitchCount] = {};
   int refStyle = 0;
   std::wstring formulaError;
@@ -98,6 +104,7 @@ class Sheet::Impl : public formula::EvalHost {
 
   // Calculation.
   formula::Evaluator evaluator;
+  std::vector<formula::LexToken> lexed;  // compileFormula's tokens, kept for their storage
   std::vector<EvalFrame> evalStack;  // reused; one sheet never evaluates re-entrantly
   std::vector<CellKey> dirty;
   std::uint64_t marks = 0;            // counts cells made stale, to tell whether a pass staled any

@@ -102,9 +102,15 @@ ErrorCode FnArgs::integer(int i, long long& out) {
 
 namespace {
 
+// Finds a std::wstring key from a view, without a copy.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+};
+
 struct Registry {
   std::vector<Builtin> all;
-  std::unordered_map<std::wstring, int> byName;
+  std::unordered_map<std::wstring, int, NameHash, std::equal_to<>> byName;
   Registry() {
     for (const auto table : {mathFunctions(), textFunctions(), lookupFunctions(), logicFunctions()}) {
       for (int i = 0; i < table.count; ++i) {
@@ -124,7 +130,7 @@ const Registry& registry() {
 
 int findBuiltin(std::wstring_view upperName) {
   const auto& r = registry();
-  const auto it = r.byName.find(std::wstring(upperName));
+  const auto it = r.byName.find(upperName);
   return it == r.byName.end() ? -1 : it->second;
 }
 

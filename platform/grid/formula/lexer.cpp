@@ -85,7 +85,33 @@ wchar_t nextNonBlank(std::wstring_view t, std::size_t i) {
   return i < t.size() ? t[i] : 0;
 }
 
+OpCode opCode(std::wstring_view op) {
+  if (op.size() == 2) return op[0] == L'<' ? (op[1] == L'>' ? OpCode::Ne : OpCode::Le) : OpCode::Ge;
+  switch (op[0]) {
+    case L'+': return OpCode::Add;
+    case L'-': return OpCode::Sub;
+    case L'*': return OpCode::Mul;
+    case L'/': return OpCode::Div;
+    case L'^': return OpCode::Pow;
+    case L'&': return OpCode::Concat;
+    case L'%': return OpCode::Percent;
+    case L'=': return OpCode::Eq;
+    case L'<': return OpCode::Lt;
+    default: return OpCode::Gt;
+  }
+}
+
 }  // namespace
+
+std::wstring stringContent(std::wstring_view lexeme) {
+  std::wstring s;
+  s.reserve(lexeme.size());
+  for (std::size_t i = 0; i < lexeme.size(); ++i) {
+    s.push_back(lexeme[i]);
+    if (lexeme[i] == L'"') ++i;  // the second of a doubled quote
+  }
+  return s;
+}
 
 bool lex(std::wstring_view t, RefStyle style, int col, int row, std::vector<LexToken>& out, std::wstring& error) {
   out.clear();
@@ -103,7 +129,7 @@ bool lex(std::wstring_view t, RefStyle style, int col, int row, std::vector<LexT
       const std::size_t s = i;
       while (i < t.size() && (t[i] == L' ' || t[i] == L'\t' || t[i] == L'\n' || t[i] == L'\r')) ++i;
       tok.kind = LexKind::Space;
-      tok.text = std::wstring(t.substr(s, i - s));
+      tok.text = t.substr(s, i - s);
     } else if (isDigit(c) || (c == L'.' && i + 1 < t.size() && isDigit(t[i + 1]))) {
       const std::size_t s = i;
       while (i < t.size() && isDigit(t[i])) ++i;
@@ -121,32 +147,31 @@ bool lex(std::wstring_view t, RefStyle style, int col, int row, std::vector<LexT
       }
       if (i < t.size() && (isLetter(t[i]) || t[i] == L'_')) return fail(L"malformed number");
       tok.kind = LexKind::Number;
-      tok.text = std::wstring(t.substr(s, i - s));
+      tok.text = t.substr(s, i - s);
     } else if (c == L'"') {
       ++i;
-      std::wstring s;
+      const std::size_t s = i;
       while (true) {
         if (i >= t.size()) return fail(L"unterminated text");
         if (t[i] == L'"') {
           if (i + 1 < t.size() && t[i + 1] == L'"') {
-            s.push_back(L'"');
             i += 2;
             continue;
           }
           ++i;
           break;
         }
-        s.push_back(t[i++]);
+        ++i;
       }
       tok.kind = LexKind::String;
-      tok.text = std::move(s);
+      tok.text = t.substr(s, i - 1 - s);
     } else if (c == L'#') {
       bool found = false;
       for (int e = 1; e <= 7; ++e) {
         const auto et = errorText(static_cast<ErrorCode>(e));
         if (t.size() - i >= et.size() && errorFromText(t.substr(i, et.size())) == static_cast<ErrorCode>(e)) {
           tok.kind = LexKind::Error;
-          tok.text = std::wstring(et);
+          tok.text = et;
           i += et.size();
           found = true;
           break;
@@ -183,45 +208,48 @@ bool lex(std::wstring_view t, RefStyle style, int col, int row, std::vector<LexT
             return fail(L"malformed range");
           }
         }
-        tok.text = std::wstring(t.substr(i, k - i));
+        tok.text = t.substr(i, k - i);
         i = k;
       }
       if (!ref) {
         if (c == L'$') return fail(L"malformed reference");
         const std::size_t s = i;
         while (i < t.size() && isNameChar(t[i])) ++i;
-        tok.text = std::wstring(t.substr(s, i - s));
+        tok.text = t.substr(s, i - s);
         tok.kind = nextNonBlank(t, i) == L'(' ? LexKind::Function : LexKind::Name;
       }
     } else if (c == L'(') {
       tok.kind = LexKind::Open;
-      tok.text = L"(";
+      tok.text = t.substr(i, 1);
       ++i;
     } else if (c == L')') {
       tok.kind = LexKind::Close;
-      tok.text = L")";
+      tok.text = t.substr(i, 1);
       ++i;
     } else if (c == L',') {
       tok.kind = LexKind::Comma;
-      tok.text = L",";
+      tok.text = t.substr(i, 1);
       ++i;
     } else if (c == L'<' && i + 1 < t.size() && (t[i + 1] == L'>' || t[i + 1] == L'=')) {
       tok.kind = LexKind::Operator;
-      tok.text = std::wstring(t.substr(i, 2));
+      tok.text = t.substr(i, 2);
+      tok.op = opCode(tok.text);
       i += 2;
     } else if (c == L'>' && i + 1 < t.size() && t[i + 1] == L'=') {
       tok.kind = LexKind::Operator;
-      tok.text = L">=";
+      tok.text = t.substr(i, 2);
+      tok.op = OpCode::Ge;
       i += 2;
     } else if (c == L'+' || c == L'-' || c == L'*' || c == L'/' || c == L'^' || c == L'&' || c == L'%' ||
                c == L'=' || c == L'<' || c == L'>') {
       tok.kind = LexKind::Operator;
-      tok.text = std::wstring(1, c);
+      tok.text = t.substr(i, 1);
+      tok.op = opCode(tok.text);
       ++i;
     } else {
       return fail(L"unexpected character");
     }
-    out.push_back(std::move(tok));
+    out.push_back(tok);
   }
   return true;
 }

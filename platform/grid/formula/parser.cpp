@@ -20,33 +20,47 @@ class Parser {
 
   bool run(std::vector<LexToken>& lexed, std::wstring& error) {
     // Sized once: a program has about one instruction per token.
+    std::size_t refs = 0, numbers = 0, text = 0;
+    for (const LexToken& t : lexed) {
+      refs += t.kind == LexKind::Ref;
+      numbers += t.kind == LexKind::Number;
+      if (t.kind != LexKind::Ref) text += t.text.size();
+    }
     p_.tokens.reserve(lexed.size());
     p_.code.reserve(lexed.size());
-    p_.refs.reserve(static_cast<std::size_t>(
-        std::count_if(lexed.begin(), lexed.end(), [](const LexToken& t) { return t.kind == LexKind::Ref; })));
-    toks_.reserve(lexed.size());
-    refOf_.reserve(lexed.size());
-    for (auto& t : lexed) {
-      Token tok{static_cast<TokenKind>(t.kind), 0, t.text};
+    p_.refs.reserve(refs);
+    p_.numbers.reserve(numbers);
+    p_.tokenText.reserve(text);
+    for (LexToken& t : lexed) {
+      Token tok{static_cast<TokenKind>(t.kind), 0, static_cast<std::uint32_t>(p_.tokenText.size()), 0};
       if (t.kind == LexKind::Ref) {
         RefSlot r;
         r.col1 = t.col1, r.row1 = t.row1, r.col2 = t.col2, r.row2 = t.row2;
         r.absCol1 = t.absCol1, r.absRow1 = t.absRow1, r.absCol2 = t.absCol2, r.absRow2 = t.absRow2;
         r.isRange = t.isRange;
-        tok.ref = static_cast<std::uint32_t>(p_.refs.size());
+        tok.ref = t.ref = static_cast<std::uint32_t>(p_.refs.size());
         p_.refs.push_back(r);
       } else if (t.kind == LexKind::Function) {
-        tok.text = win::toUpper(t.text);
+        for (wchar_t c : t.text) p_.tokenText.push_back(win::toUpper(c));
+      } else {
+        p_.tokenText.append(t.text);
       }
-      if (t.kind != LexKind::Space) {
-        toks_.push_back(&t);
-        refOf_.push_back(tok.ref);
-      }
-      p_.tokens.push_back(std::move(tok));
+      tok.length = static_cast<std::uint32_t>(p_.tokenText.size() - tok.start);
+      p_.tokens.push_back(tok);
     }
-    if (toks_.empty()) return fail(L"empty formula", error);
+    // The parser reads the tokens without the blanks.
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < lexed.size(); ++k) {
+      if (lexed[k].kind == LexKind::Space) continue;
+      lexed[k].token = static_cast<std::uint32_t>(k);
+      lexed[kept++] = lexed[k];
+    }
+    lexed.resize(kept);
+    toks_ = lexed.data();
+    count_ = kept;
+    if (count_ == 0) return fail(L"empty formula", error);
     if (!expr(0)) return fail(err_, error);
-    if (pos_ != toks_.size()) return fail(L"unexpected " + describe(), error);
+    if (pos_ != count_) return fail(L"unexpected " + describe(), error);
     return true;
   }
 
@@ -59,15 +73,20 @@ class Parser {
     if (err_.empty()) err_ = std::move(what);
     return false;
   }
-  const LexToken* peek() const { return pos_ < toks_.size() ? toks_[pos_] : nullptr; }
-  bool isOp(const wchar_t* op) const {
+  const LexToken* peek() const { return pos_ < count_ ? &toks_[pos_] : nullptr; }
+  bool isOp(OpCode op) const {
     const auto* t = peek();
-    return t && t->kind == LexKind::Operator && t->text == op;
+    return t && t->kind == LexKind::Operator && t->op == op;
+  }
+  // A token as the user wrote it (a text without its doubled quotes; a function name in upper
+  // case), for messages.
+  static std::wstring shown(const LexToken& t) {
+    return t.kind == LexKind::String ? stringContent(t.text) : std::wstring(t.text);
   }
   std::wstring describe() const {
     const auto* t = peek();
     if (!t) return L"end of formula";
-    return L"\"" + t->text + L"\" at position " + std::to_wstring(t->pos + 1);
+    return L"\"" + shown(*t) + L"\" at position " + std::to_wstring(t->pos + 1);
   }
   std::uint32_t here() const { return static_cast<std::uint32_t>(p_.code.size()); }
   void emit(Op op, std::uint32_t a = 0, std::uint16_t b = 0) { p_.code.push_back(Instr{op, 0, b, a}); }
@@ -77,12 +96,12 @@ class Parser {
     if (!concat(depth)) return false;
     while (true) {
       Op op;
-      if (isOp(L"=")) op = Op::Eq;
-      else if (isOp(L"<>")) op = Op::Ne;
-      else if (isOp(L"<")) op = Op::Lt;
-      else if (isOp(L">")) op = Op::Gt;
-      else if (isOp(L"<=")) op = Op::Le;
-      else if (isOp(L">=")) op = Op::Ge;
+      if (isOp(OpCode::Eq)) op = Op::Eq;
+      else if (isOp(OpCode::Ne)) op = Op::Ne;
+      else if (isOp(OpCode::Lt)) op = Op::Lt;
+      else if (isOp(OpCode::Gt)) op = Op::Gt;
+      else if (isOp(OpCode::Le)) op = Op::Le;
+      else if (isOp(OpCode::Ge)) op = Op::Ge;
       else return true;
       ++pos_;
       if (!concat(depth)) return false;
@@ -91,7 +110,7 @@ class Parser {
   }
   bool concat(int depth) {
     if (!additive(depth)) return false;
-    while (isOp(L"&")) {
+    while (isOp(OpCode::Concat)) {
       ++pos_;
       if (!additive(depth)) return false;
       emit(Op::Concat);
@@ -100,8 +119,8 @@ class Parser {
   }
   bool additive(int depth) {
     if (!term(depth)) return false;
-    while (isOp(L"+") || isOp(L"-")) {
-      const Op op = isOp(L"+") ? Op::Add : Op::Sub;
+    while (isOp(OpCode::Add) || isOp(OpCode::Sub)) {
+      const Op op = isOp(OpCode::Add) ? Op::Add : Op::Sub;
       ++pos_;
       if (!term(depth)) return false;
       emit(op);
@@ -110,8 +129,8 @@ class Parser {
   }
   bool term(int depth) {
     if (!power(depth)) return false;
-    while (isOp(L"*") || isOp(L"/")) {
-      const Op op = isOp(L"*") ? Op::Mul : Op::Div;
+    while (isOp(OpCode::Mul) || isOp(OpCode::Div)) {
+      const Op op = isOp(OpCode::Mul) ? Op::Mul : Op::Div;
       ++pos_;
       if (!power(depth)) return false;
       emit(op);
@@ -120,7 +139,7 @@ class Parser {
   }
   bool power(int depth) {
     if (!percent(depth)) return false;
-    while (isOp(L"^")) {
+    while (isOp(OpCode::Pow)) {
       ++pos_;
       if (!percent(depth)) return false;
       emit(Op::Pow);
@@ -129,7 +148,7 @@ class Parser {
   }
   bool percent(int depth) {
     if (!unary(depth)) return false;
-    while (isOp(L"%")) {
+    while (isOp(OpCode::Percent)) {
       ++pos_;
       emit(Op::Percent);
     }
@@ -137,13 +156,13 @@ class Parser {
   }
   bool unary(int depth) {
     if (depth > kMaxDepth) return err(L"formula nested too deeply");
-    if (isOp(L"-")) {
+    if (isOp(OpCode::Sub)) {
       ++pos_;
       if (!unary(depth + 1)) return false;
       emit(Op::Neg);
       return true;
     }
-    if (isOp(L"+")) {
+    if (isOp(OpCode::Add)) {
       ++pos_;
       return unary(depth + 1);
     }
@@ -164,14 +183,14 @@ class Parser {
       case LexKind::String:
         ++pos_;
         emit(Op::String, static_cast<std::uint32_t>(p_.strings.size()));
-        p_.strings.push_back(t->text);
+        p_.strings.push_back(stringContent(t->text));
         return true;
       case LexKind::Error:
         ++pos_;
         emit(Op::Error, static_cast<std::uint32_t>(errorFromText(t->text)));
         return true;
       case LexKind::Ref:
-        emit(Op::Ref, refOf_[pos_]);
+        emit(Op::Ref, t->ref);
         ++pos_;
         return true;
       case LexKind::Name: {
@@ -181,7 +200,7 @@ class Parser {
           emit(Op::Boolean, up == L"TRUE" ? 1 : 0);
           return true;
         }
-        return err(L"unknown name \"" + t->text + L"\" at position " + std::to_wstring(t->pos + 1));
+        return err(L"unknown name \"" + std::wstring(t->text) + L"\" at position " + std::to_wstring(t->pos + 1));
       }
       case LexKind::Function: return call(depth);
       case LexKind::Open: {
@@ -195,12 +214,23 @@ class Parser {
     }
   }
 
-  static bool parseNumberLexeme(const std::wstring& s, double& v) {
-    std::string n(s.begin(), s.end());
-    if (n.front() == '.') n.insert(n.begin(), '0');
+  static bool parseNumberLexeme(std::wstring_view s, double& v) {
+    // The lexeme's characters for strtod, with a "0" before a leading "."; short ones (nearly
+    // all) in a buffer on the stack.
+    char small[64];
+    std::string large;
+    char* n = small;
+    if (s.size() + 2 > sizeof small) {
+      large.resize(s.size() + 2);
+      n = large.data();
+    }
+    std::size_t len = 0;
+    if (s.front() == L'.') n[len++] = '0';
+    for (wchar_t c : s) n[len++] = static_cast<char>(c);
+    n[len] = '\0';
     char* end = nullptr;
-    v = std::strtod(n.c_str(), &end);
-    return end == n.c_str() + n.size() && std::isfinite(v);
+    v = std::strtod(n, &end);
+    return end == n + len && std::isfinite(v);
   }
 
   // One argument: an expression, or nothing (an omitted argument) before "," or ")".
@@ -230,10 +260,10 @@ class Parser {
 
   bool call(int depth) {
     if (depth > kMaxDepth) return err(L"formula nested too deeply");
-    const LexToken* nameTok = peek();
-    const std::wstring name = win::toUpper(nameTok->text);
+    // The name in upper case, as the program's token holds it (its text no longer grows).
+    const std::wstring_view name = p_.textOf(p_.tokens[peek()->token]);
     ++pos_;
-    if (!peek() || peek()->kind != LexKind::Open) return err(L"expected \"(\" after " + name);
+    if (!peek() || peek()->kind != LexKind::Open) return err(L"expected \"(\" after " + std::wstring(name));
     ++pos_;
     const int bi = findBuiltin(name);
     const bool empty = peek() && peek()->kind == LexKind::Close;
@@ -248,7 +278,7 @@ class Parser {
       while (more) {
         if (!argument(depth)) return false;
         ++argc;
-        if (argc > 255) return err(L"too many arguments for " + name);
+        if (argc > 255) return err(L"too many arguments for " + std::wstring(name));
         if (!separator(more)) return false;
       }
     }
@@ -262,18 +292,18 @@ class Parser {
     if (opt_.customFunction && opt_.customFunction(name, mn, mx)) {
       if (argc < mn || argc > mx) return arity(name, mn, mx);
     } else if (!opt_.allowUnknownFunctions) {
-      return err(L"unknown function " + name);
+      return err(L"unknown function " + std::wstring(name));
     }
     emit(Op::CallCustom, static_cast<std::uint32_t>(p_.strings.size()), static_cast<std::uint16_t>(argc));
-    p_.strings.push_back(name);
+    p_.strings.emplace_back(name);
     p_.callsCustom = true;
     return true;
   }
 
-  bool arity(const std::wstring& name, int mn, int mx) {
+  bool arity(std::wstring_view name, int mn, int mx) {
     std::wstring range = mx < 0 ? L"at least " + std::to_wstring(mn)
                                 : (mn == mx ? std::to_wstring(mn) : std::to_wstring(mn) + L" to " + std::to_wstring(mx));
-    return err(name + L" takes " + range + L" arguments");
+    return err(std::wstring(name) + L" takes " + range + L" arguments");
   }
 
   // IF(c, a[, b]): c JumpIfFalse(else; on error: end) a Jump(end) else: b|FALSE end:
@@ -340,8 +370,8 @@ class Parser {
 
   const ParseOptions& opt_;
   Program& p_;
-  std::vector<const LexToken*> toks_;
-  std::vector<std::uint32_t> refOf_;
+  const LexToken* toks_ = nullptr;  // the tokens without blanks
+  std::size_t count_ = 0;
   std::size_t pos_ = 0;
   std::wstring err_;
 };
@@ -349,12 +379,17 @@ class Parser {
 }  // namespace
 
 bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error) {
+  std::vector<LexToken> lexed;
+  return compile(text, options, out, error, lexed);
+}
+
+bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error,
+             std::vector<LexToken>& lexed) {
   out = Program{};
   error.clear();
   std::size_t start = 0;
   while (start < text.size() && text[start] == L' ') ++start;
   if (start < text.size() && text[start] == L'=') ++start;
-  std::vector<LexToken> lexed;
   if (!lex(text.substr(start), options.style, options.col, options.row, lexed, error)) return false;
   Parser parser(options, out);
   if (!parser.run(lexed, error)) {

@@ -19,7 +19,7 @@ struct ParseOptions {
   RefStyle style = RefStyle::A1;
   int col = 1, row = 1;  // the formula's cell
   // Looks up a custom function by upper-case name; false when unknown.
-  std::function<bool(const std::wstring& name, int& minArgs, int& maxArgs)> customFunction;
+  std::function<bool(std::wstring_view name, int& minArgs, int& maxArgs)> customFunction;
   // Unknown function names compile to custom calls (a sheet file names functions that are
   // registered after it is loaded).
   bool allowUnknownFunctions = false;
@@ -28,5 +28,9 @@ struct ParseOptions {
 // Compiles `text`; false with a message on a syntax error, an unknown name or function, or a
 // wrong number of arguments.
 bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error);
+// The same with the caller's room for the tokens (kept between compilations, so that they
+// allocate nothing).
+bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error,
+             std::vector<LexToken>& tokens);
 
 }  // namespace grid::formula

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/grid/value.h"
@@ -48,10 +49,14 @@ struct Instr {
 
 enum class TokenKind : std::uint8_t { Space, Number, String, Name, Function, Ref, Error, Operator, Open, Close, Comma };
 
+// A token as written; its text is Program::tokenText[start, start + length) (String: the
+// content between the quotes with its quotes doubled; Function: the name in upper case; Ref:
+// nothing, a reference is shown from refs).
 struct Token {
   TokenKind kind;
   std::uint32_t ref = 0;  // TokenKind::Ref: index into refs
-  std::wstring text;      // as written (String: the content without quotes)
+  std::uint32_t start = 0;
+  std::uint32_t length = 0;
 };
 
 // What evaluation reads comes first, so that it shares the object's first cache lines.
@@ -66,6 +71,9 @@ struct Program {
   std::vector<std::wstring> strings;
   std::vector<std::vector<std::uint32_t>> jumpTables;
   std::vector<Token> tokens;
+  std::wstring tokenText;  // the texts of all tokens, one after the other
+
+  std::wstring_view textOf(const Token& t) const { return std::wstring_view(tokenText).substr(t.start, t.length); }
 };
 
 using ProgramPtr = std::shared_ptr<const Program>;

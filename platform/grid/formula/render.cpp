@@ -39,18 +39,17 @@ std::wstring renderRef(const RefSlot& r, RefStyle style, int col, int row) {
 
 std::wstring render(const Program& p, RefStyle style, int col, int row) {
   std::wstring out;
+  out.reserve(p.tokenText.size() + 4 * p.refs.size() + 2);
   for (const Token& t : p.tokens) {
     switch (t.kind) {
       case TokenKind::String:
+        // The text keeps its quotes doubled, as written.
         out += L'"';
-        for (wchar_t c : t.text) {
-          if (c == L'"') out += L'"';
-          out += c;
-        }
+        out += p.textOf(t);
         out += L'"';
         break;
       case TokenKind::Ref: out += renderRef(p.refs[t.ref], style, col, row); break;
-      default: out += t.text; break;
+      default: out += p.textOf(t); break;
     }
   }
   return out;
