@@ -10,6 +10,8 @@
 #include <system_error>
 #include <string>
 
+#include "platform/grid/exact_decimal.h"
+
 namespace grid {
 
 namespace {
@@ -27,10 +29,85 @@ struct Decimal {
   char digits[20];
 };
 
+int decimalExponent(double ax);
+
+__extension__ typedef unsigned __int128 Uint128;  // the compiler's 128-bit integer
+
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, 28> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 5;
+  return p;
+}();
+
+// The 15 significant digits of ax > 0, rounded to nearest with ties to even (as to_chars with
+// precision 14 rounds), as an integer q (1e14 <= q < 1e15) and the decimal exponent of its
+// first digit: ax ~ q * 10^(exp - 14). Computed exactly: ax = m * 2^e2, so ax * 10^k =
+// m * 5^k * 2^(e2 + k), an integer of at most 116 bits shifted. False outside
+// 1e-13 <= ax < 1e15 (where k would leave 0..27) and for subnormals.
+bool exactDigits15(double ax, std::uint64_t& q, int& exp) {
+  const auto bits = std::bit_cast<std::uint64_t>(ax);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0 || biased == 0x7FF) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e2 = biased - 1075;
+  constexpr std::uint64_t kLow = 100000000000000;  // 1e14
+  constexpr std::uint64_t kHigh = 10 * kLow;       // 1e15
+  int e = decimalExponent(ax);
+  // decimalExponent may be one off just below a power of ten: the scaled value tells.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = 14 - e;
+    if (k < 0 || k >= static_cast<int>(kPowersOfFive.size())) return false;
+    const Uint128 n = static_cast<Uint128>(m) * kPowersOfFive[static_cast<std::size_t>(k)];
+    const int shift = e2 + k;
+    Uint128 whole = 0, rest = 0, half = 0;
+    if (shift >= 0) {
+      if (shift > 8) return false;
+      whole = n << shift;
+    } else {
+      const int s = -shift;
+      if (s >= 120) return false;
+      whole = n >> s;
+      rest = n & ((static_cast<Uint128>(1) << s) - 1);
+      half = static_cast<Uint128>(1) << (s - 1);
+    }
+    if (whole < kLow) {
+      --e;
+      continue;
+    }
+    if (whole >= kHigh) {
+      ++e;
+      continue;
+    }
+    if (rest > half || (rest == half && rest != 0 && (whole & 1) != 0)) ++whole;
+    if (whole == kHigh) {  // 999...9.5 rounds to the next power of ten
+      q = kLow;
+      exp = e + 1;
+    } else {
+      q = static_cast<std::uint64_t>(whole);
+      exp = e;
+    }
+    return true;
+  }
+  return false;
+}
+
 Decimal toDecimal15(double x) {
   Decimal d;
   if (x == 0 || !std::isfinite(x)) return d;
   d.negative = x < 0;
+  std::uint64_t q = 0;
+  int first = 0;
+  if (exactDigits15(std::fabs(x), q, first)) {
+    for (int i = 14; i >= 0; --i) {
+      d.digits[i] = static_cast<char>('0' + q % 10);
+      q /= 10;
+    }
+    d.n = 15;
+    d.point = first + 1;
+    while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;
+    return d;
+  }
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
   const char* p = buf;
@@ -58,6 +135,15 @@ Decimal toDecimal15(double x) {
 
 double toDouble(const Decimal& d) {
   if (d.n == 0) return 0;
+  // At most 15 digits: one exact operation when the power of ten is exact.
+  const int exp10 = d.point - d.n;
+  if (exp10 >= -22 && exp10 <= 22) {
+    std::uint64_t m = 0;
+    for (int i = 0; i < d.n; ++i) m = m * 10 + static_cast<std::uint64_t>(d.digits[i] - '0');
+    const double v = exp10 >= 0 ? static_cast<double>(m) * kExactPowersOfTen[exp10]
+                                : static_cast<double>(m) / kExactPowersOfTen[-exp10];
+    return d.negative ? -v : v;
+  }
   // "0.DIGITSeP"
   char s[48];
   char* w = s;
@@ -252,8 +338,10 @@ bool parseNumber(std::wstring_view text, double& out) {
   }
   if (i != e) return false;
   double v = 0;
-  const auto res = std::from_chars(s, s + n, v);
-  if (res.ec != std::errc() || res.ptr != s + n || !std::isfinite(v)) return false;
+  if (!readExactDecimal(s, n, v)) {
+    const auto res = std::from_chars(s, s + n, v);
+    if (res.ec != std::errc() || res.ptr != s + n || !std::isfinite(v)) return false;
+  }
   out = neg ? -v : v;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/grid/exact_decimal.h"
 #include "platform/grid/formula/functions.h"
 #include "platform/grid/value.h"
 #include "platform/win/text.h"
@@ -228,6 +229,7 @@ class Parser {
     if (s.front() == L'.') n[len++] = '0';
     for (wchar_t c : s) n[len++] = static_cast<char>(c);
     n[len] = '\0';
+    if (readExactDecimal(n, len, v)) return true;
     char* end = nullptr;
     v = std::strtod(n, &end);
     return end == n + len && std::isfinite(v);
