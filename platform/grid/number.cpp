@@ -346,14 +346,24 @@ bool parseNumber(std::wstring_view text, double& out) {
   return true;
 }
 
-std::wstring formatGeneral(double x) {
-  if (std::isnan(x)) return L"#NUM!";
-  if (std::isinf(x)) return L"#NUM!";
+GeneralText generalText(double x) {
+  GeneralText g;
+  wchar_t* w = g.chars;
+  const auto put = [&](const wchar_t* text) {
+    while (*text != 0) *w++ = *text++;
+  };
+  if (std::isnan(x) || std::isinf(x)) {
+    put(L"#NUM!");
+    g.size = static_cast<std::size_t>(w - g.chars);
+    return g;
+  }
   const Decimal d = toDecimal15(x);
-  if (d.n == 0) return L"0";
+  if (d.n == 0) {
+    put(L"0");
+    g.size = 1;
+    return g;
+  }
   // At most 15 digits, 9 zeros after the point or 14 before it, a sign and an exponent.
-  wchar_t out[48];
-  wchar_t* w = out;
   if (d.negative) *w++ = L'-';
   const int exp = d.point - 1;
   const int n = d.n;
@@ -385,8 +395,13 @@ std::wstring formatGeneral(double x) {
     const char* end = std::to_chars(e, e + sizeof e, a).ptr;
     w = std::copy(static_cast<const char*>(e), end, w);
   }
-  return std::wstring(out, w);
+  g.size = static_cast<std::size_t>(w - g.chars);
+  return g;
 }
+
+std::wstring formatGeneral(double x) { return std::wstring(generalText(x).view()); }
+
+void formatGeneral(double x, std::wstring& out) { out.assign(generalText(x).view()); }
 
 double roundDecimal(double x, int decimals, int mode) {
   if (!std::isfinite(x)) return x;
@@ -395,8 +410,11 @@ double roundDecimal(double x, int decimals, int mode) {
   return toDouble(roundAt(toDecimal15(x), decimals, mode));
 }
 
-std::wstring formatFixed(double x, int decimals, bool grouping) {
-  if (!std::isfinite(x)) return L"#NUM!";
+void formatFixed(double x, int decimals, bool grouping, std::wstring& out) {
+  if (!std::isfinite(x)) {
+    out.assign(L"#NUM!");
+    return;
+  }
   if (decimals > 30) decimals = 30;
   if (decimals < -330) decimals = -330;
   const Decimal d = roundAt(toDecimal15(x), decimals, 0);
@@ -405,7 +423,13 @@ std::wstring formatFixed(double x, int decimals, bool grouping) {
   char* w = buf;
   if (d.negative && d.n > 0) *w++ = '-';
   w = writeFixed(d, decimals > 0 ? decimals : 0, grouping, w);
-  return std::wstring(buf, w);
+  out.assign(buf, w);
+}
+
+std::wstring formatFixed(double x, int decimals, bool grouping) {
+  std::wstring out;
+  formatFixed(x, decimals, grouping, out);
+  return out;
 }
 
 bool formatWithPattern(double x, std::wstring_view pattern, std::wstring& out) {

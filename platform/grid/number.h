@@ -11,6 +11,7 @@
 // Intermediate results inside one formula are not snapped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,22 @@ PLATGRID_API bool parseNumber(std::wstring_view text, double& out);
 // plain notation for exponents -9..14, else "1.5E+20" / "1E-10". -0 shows as "0".
 PLATGRID_API std::wstring formatGeneral(double x);
 
+// The general format written into a buffer of the caller's, without allocating.
+struct GeneralText {
+  wchar_t chars[48];
+  std::size_t size = 0;
+  std::wstring_view view() const { return std::wstring_view(chars, size); }
+};
+PLATGRID_API GeneralText generalText(double x);
+// The same into `out`, its storage reused.
+PLATGRID_API void formatGeneral(double x, std::wstring& out);
+
 // x with exactly `decimals` decimals (0..30), "." separator, rounding half away from zero on
 // the 15-digit value; with `grouping` a "," every three integer digits. Negative `decimals`
 // round to tens, hundreds... and show no decimals.
 PLATGRID_API std::wstring formatFixed(double x, int decimals, bool grouping = false);
+// The same into `out`, its storage reused.
+PLATGRID_API void formatFixed(double x, int decimals, bool grouping, std::wstring& out);
 
 // Spreadsheet rounding on the 15-digit value: mode 0 half away from zero (ROUND), 1 away from
 // zero (ROUNDUP), 2 toward zero (ROUNDDOWN). `decimals` may be negative.

@@ -45,10 +45,13 @@ bool Sheet::Impl::resolveBlock(const Block& in, Block& out) const {
 }
 
 std::uint32_t Sheet::Impl::internType(const CellType& t) {
-  for (std::size_t i = 0; i < types.size(); ++i)
-    if (types[i] == t) return static_cast<std::uint32_t>(i);
+  // Cells are typed in runs of the same type: the type found last is tried first.
+  if (lastType < types.size() && types[lastType] == t) return lastType;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (types[i] == t) return lastType = static_cast<std::uint32_t>(i);
+  }
   types.push_back(t);
-  return static_cast<std::uint32_t>(types.size() - 1);
+  return lastType = static_cast<std::uint32_t>(types.size() - 1);
 }
 
 std::uint32_t Sheet::Impl::internStyle(const CellStyle& s) {
@@ -58,28 +61,70 @@ std::uint32_t Sheet::Impl::internStyle(const CellStyle& s) {
   return static_cast<std::uint32_t>(styles.size() - 1);
 }
 
-std::wstring Sheet::Impl::dataText(int, int, const Cell* c) const {
-  if (!c) return {};
-  if (!c->formula && c->extra && c->extra->hasEntered) return c->extra->entered;
-  return formula::toText(c->value);
+namespace {
+
+// A value as text (formula::toText) into `out`, its storage reused.
+void valueToText(const Value& v, std::wstring& out) {
+  switch (v.kind) {
+    case ValueKind::Blank: out.clear(); return;
+    case ValueKind::Number: formatGeneral(v.number, out); return;
+    case ValueKind::Boolean: out.assign(v.number != 0 ? L"TRUE" : L"FALSE"); return;
+    case ValueKind::Text: out.assign(v.text); return;
+    case ValueKind::Error: out.assign(errorText(v.error)); return;
+  }
+  out.clear();
 }
 
-std::wstring Sheet::Impl::valueText(int col, int row, const Cell* c) const {
+}  // namespace
+
+void Sheet::Impl::dataText(const Cell* c, std::wstring& out) const {
+  if (!c) {
+    out.clear();
+    return;
+  }
+  if (!c->formula && c->extra && c->extra->hasEntered) {
+    out.assign(c->extra->entered);
+    return;
+  }
+  valueToText(c->value, out);
+}
+
+void Sheet::Impl::valueText(int col, int row, const Cell* c, std::wstring& out) const {
   if (row == 0 || col == 0) {
-    std::wstring d = dataText(col, row, c);
-    if (!d.empty()) return d;
-    if (row == 0 && col > 0) return columnLetters(col);
-    if (col == 0 && row > 0) return std::to_wstring(row);
-    return {};
+    dataText(c, out);
+    if (!out.empty()) return;
+    if (row == 0 && col > 0) out = columnLetters(col);
+    else if (col == 0 && row > 0) out = std::to_wstring(row);
+    return;
   }
   if (!c) {
-    return typeOf(c).kind == CellKind::CheckBox ? L"0" : L"";
+    out.assign(typeOf(c).kind == CellKind::CheckBox ? L"0" : L"");
+    return;
   }
   const CellType& t = typeOf(c);
   const Value& v = c->value;
-  if (t.kind == CellKind::Number && v.kind == ValueKind::Number) return formatFixed(v.number, t.decimals);
-  if (t.kind == CellKind::CheckBox && !c->formula) return dataText(col, row, c) == L"1" ? L"1" : L"0";
-  return formula::toText(v);
+  if (t.kind == CellKind::Number && v.kind == ValueKind::Number) {
+    formatFixed(v.number, t.decimals, false, out);
+    return;
+  }
+  if (t.kind == CellKind::CheckBox && !c->formula) {
+    dataText(c, out);
+    out.assign(out == L"1" ? L"1" : L"0");
+    return;
+  }
+  valueToText(v, out);
+}
+
+std::wstring Sheet::Impl::dataText(int, int, const Cell* c) const {
+  std::wstring out;
+  dataText(c, out);
+  return out;
+}
+
+std::wstring Sheet::Impl::valueText(int col, int row, const Cell* c) const {
+  std::wstring out;
+  valueText(col, row, c, out);
+  return out;
 }
 
 void Sheet::Impl::touched() {
@@ -268,46 +313,54 @@ bool Sheet::getText(int col, int row, int view, std::wstring& out) const {
   if (!s.normalise(col, row) || view < 0 || view > 3) return false;
   const Cell* c = s.store.find(col, row);
   switch (view) {
-    case kViewData: out = s.dataText(col, row, c); break;
+    case kViewData: s.dataText(c, out); break;
     case kViewFormula:
       if (c && c->formula) out = formula::render(*c->formula.program(), s.style(), col, row);
       break;
     case kViewTag:
       if (c && c->extra) out = c->extra->tag;
       break;
-    default: out = s.valueText(col, row, c); break;
+    default: s.valueText(col, row, c, out); break;
   }
+  return true;
+}
+
+bool Sheet::Impl::writeData(int col, int row, const Cell* existing, std::wstring_view text, const double* number) {
+  if (text.empty()) {
+    storeValue(col, row, Value{}, nullptr);
+    return true;
+  }
+  if (row == 0 || col == 0) {
+    storeValue(col, row, Value::ofText(std::wstring(text)), nullptr);
+    return true;
+  }
+  const CellType& type = typeOf(existing);
+  double x = 0;
+  if ((type.kind == CellKind::General || type.kind == CellKind::Number) &&
+      (number != nullptr ? (x = *number, true) : parseNumber(text, x))) {
+    if (type.kind == CellKind::Number) {
+      if (x < type.minimum || x > type.maximum) return false;
+      storeValue(col, row, Value::ofNumber(roundDecimal(x, type.decimals, 0)), nullptr);
+      return true;
+    }
+    if (generalText(x).view() == text) {
+      storeValue(col, row, Value::ofNumber(x), nullptr);
+    } else {
+      const std::wstring entered(text);
+      storeValue(col, row, Value::ofNumber(x), &entered);
+    }
+    return true;
+  }
+  storeValue(col, row, Value::ofText(std::wstring(text)), nullptr);
   return true;
 }
 
 bool Sheet::setData(int col, int row, std::wstring_view text) {
   Impl& s = *impl_;
   if (!s.normalise(col, row)) return false;
-  Cell* existing = s.store.find(col, row);
+  const Cell* existing = s.store.find(col, row);
   if (s.evaluating > 0 && existing && existing->formula) return false;
-  const std::wstring t(text);
-  if (t.empty()) {
-    s.storeValue(col, row, Value{}, nullptr);
-    return true;
-  }
-  if (row == 0 || col == 0) {
-    s.storeValue(col, row, Value::ofText(t), nullptr);
-    return true;
-  }
-  const CellType& type = s.typeOf(existing);
-  double x = 0;
-  if ((type.kind == CellKind::General || type.kind == CellKind::Number) && parseNumber(t, x)) {
-    if (type.kind == CellKind::Number) {
-      if (x < type.minimum || x > type.maximum) return false;
-      s.storeValue(col, row, Value::ofNumber(roundDecimal(x, type.decimals, 0)), nullptr);
-      return true;
-    }
-    const bool canonical = formatGeneral(x) == t;
-    s.storeValue(col, row, Value::ofNumber(x), canonical ? nullptr : &t);
-    return true;
-  }
-  s.storeValue(col, row, Value::ofText(t), nullptr);
-  return true;
+  return s.writeData(col, row, existing, text, nullptr);
 }
 
 bool Sheet::setValue(int col, int row, std::wstring_view text) {
@@ -317,12 +370,14 @@ bool Sheet::setValue(int col, int row, std::wstring_view text) {
   if (s.evaluating > 0 && existing && existing->formula) return false;
   const CellType& type = s.typeOf(existing);
   if (row > 0 && col > 0 && type.kind == CellKind::Number && !text.empty()) {
+    // The number is read once, for the check and for the write.
     double x = 0;
     if (!parseNumber(text, x) || x < type.minimum || x > type.maximum) return false;
+    return s.writeData(col, row, existing, text, &x);
   }
   if (row > 0 && col > 0 && type.kind == CellKind::CheckBox && text != L"1" && text != L"0" && !text.empty())
     return false;
-  return setData(col, row, text);
+  return s.writeData(col, row, existing, text, nullptr);
 }
 
 bool Sheet::setFormula(int col, int row, std::wstring_view text, bool rebuild) {

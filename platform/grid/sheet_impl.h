@@ -81,6 +81,7 @@ class Sheet::Impl : public formula::EvalHost {
   CellStore store;
   DependencyGraph graph{store};
   std::vector<CellType> types{CellType::general()};
+  std::uint32_t lastType = 0;  // internType's last find
   std::vector<CellStyle> styles{CellStyle{}};
   Layout layout;
   std::unordered_map<std::wstring, std::shared_ptr<Registration>, NameHash, std::equal_to<>> functions;
@@ -128,6 +129,12 @@ class Sheet::Impl : public formula::EvalHost {
   std::uint32_t internStyle(const CellStyle& s);
   std::wstring dataText(int col, int row, const Cell* c) const;
   std::wstring valueText(int col, int row, const Cell* c) const;
+  // The same into `out`, its storage reused.
+  void dataText(const Cell* c, std::wstring& out) const;
+  void valueText(int col, int row, const Cell* c, std::wstring& out) const;
+  // setData of a cell in the sheet (the write checks done); `number` is the text read as a
+  // number when the caller has read it already.
+  bool writeData(int col, int row, const Cell* existing, std::wstring_view text, const double* number);
   // Stores a parsed value into a cell (no formula); marks dependents and recomputes.
   void storeValue(int col, int row, Value v, const std::wstring* entered);
   void touched();  // content or look changed: changes flag and repaint
