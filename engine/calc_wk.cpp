@@ -31,6 +31,13 @@ const wchar_t* typeName(int valueType) {
 
 Hd_String quoted(const Hd_String& text) { return Hd_String(L"\"") + text + L"\""; }
 
+// The text without the blanks at either end.
+std::wstring_view trimmedView(std::wstring_view text) {
+  while (!text.empty() && text.front() == L' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == L' ') text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
 GvCalcWk::GvCalcWk() = default;
@@ -123,6 +130,10 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
   };
   const int rows = maxRows();
   const int cols = maxCols();
+  // One text and one cell serve every cell scanned: a declaration fills every field of the cell
+  // but its value, which stays empty, and the cell is moved into the list.
+  Hd_String text;
+  GvVarCell cell;
   auto collect = [&](int start, int cellType) {
     if (start < 0) return;
     int end = endOf(start);
@@ -130,8 +141,9 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
     end = std::min(end, rows);
     for (int row = start; row <= end; ++row) {
       for (int col = 1; col <= cols; ++col) {
-        GvVarCell cell;
-        if (cell.initialize(*this, col, row, cellType) == Acad::eOk) varCells.append(cell);
+        if (getCellText(col, row, text, 3) && cell.initialize(std::wstring_view(text.str()), col, row, cellType) == Acad::eOk) {
+          varCells.append(std::move(cell));
+        }
       }
     }
   };
@@ -215,7 +227,7 @@ Acad::ErrorStatus GvCalcWk::initFromCells(const GvDlgStandardsData& data) {
     if (cell.isLocal()) {
       ++locals;
       // Emptied in the sheet too, as in macro mode: an unassigned Local reads as blank.
-      cell.setValueFromOther(*this, GvVarCell());
+      cell.setValueFromText(*this, Hd_String());
       continue;
     }
     const int k = i - locals;
@@ -333,38 +345,50 @@ void GvCalcWk::prepareNames() {
     Hd_FunctionTimer timer(gCalcCellGetVarCoordName);
     references.reserve(n);
     for (int i = 0; i < varCells.length(); ++i) {
-      references.push_back(getAlfabet(varCells[i].column).str() + std::to_wstring(varCells[i].row));
+      // The column's letters (getAlfabet) and the row, written at once.
+      wchar_t buf[32];
+      wchar_t* end = buf + sizeof buf / sizeof buf[0];
+      wchar_t* p = end;
+      for (int row = varCells[i].row; p == end || row > 0; row /= 10) *--p = static_cast<wchar_t>(L'0' + row % 10);
+      for (int col = varCells[i].column; col > 0; col = (col - 1) / 26) *--p = static_cast<wchar_t>(L'A' + (col - 1) % 26);
+      references.emplace_back(p, end);
     }
   }
   Hd_FunctionTimer timer(gCalcCellGetVarCoords);
   references_ = wk::NameReplacer(std::move(names), std::move(references));
 }
 
-int GvCalcWk::findVar(const Hd_String& name) const {
-  folded_.clear();
-  for (wchar_t c : name.str()) folded_ += win::toLower(c);
+int GvCalcWk::findVar(std::wstring_view name) const {
+  folded_.resize(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) folded_[i] = win::toLower(name[i]);
   const auto it = nameIndex_.find(std::wstring_view(folded_));
   return it == nameIndex_.end() ? -1 : it->second;
 }
 
 bool GvCalcWk::calcCell(int col, int row) {
-  Hd_String text;
+  // The cell's text is read into a text kept from equation to equation.
+  Hd_String& text = equationText_;
   if (!getCellText(col, row, text, 3) || text.isEmpty()) return true;
   Hd_EvaluationObserver* observer = hd::evaluationObserver();
   Hd_EquationReport report;
   report.row = row;
 
-  Hd_String name;
-  Hd_String expression;
+  // The name and the expression are views of the text.
+  std::wstring_view name;
+  std::wstring_view expression;
   bool hasEquals = false;
   {
     Hd_FunctionTimer timer(gCalcCellSplitSymbol);
-    hasEquals = text.splitAtSymbol(L'=', name, expression);
-    if (!hasEquals) {
-      name = Hd_String();
-      expression = text;
+    const std::wstring_view all = text.str();
+    const std::size_t equals = all.find(L'=');
+    hasEquals = equals != std::wstring_view::npos;
+    if (hasEquals) {
+      name = all.substr(0, equals);
+      expression = all.substr(equals + 1);
+    } else {
+      expression = all;
     }
-    name.stripLeading(L' ').stripTrailing(L' ');
+    name = trimmedView(name);
   }
   int target = -1;
   {
@@ -374,18 +398,18 @@ bool GvCalcWk::calcCell(int col, int row) {
   bool child = false;
   {
     Hd_FunctionTimer timer(gCalcCellFindFunctions);
-    child = expression.hasSubString(kCallChild, true);
+    child = expression.find(std::wstring_view(kCallChild)) != std::wstring_view::npos;
   }
   if (child) {
     Hd_FunctionTimer timer(gCalcCellCalcNativeFunctions);
-    report.ok = callChild(expression, kCallChild) == Acad::eOk;
+    report.ok = callChild(Hd_String(expression), kCallChild) == Acad::eOk;
     if (report.ok) {
       report.value = childResult_;
     } else {
       report.reason = Hd_String(kCallChild) + L": " + failure_;
     }
   } else if (target < 0) {
-    report.reason = hasEquals ? quoted(name) + L" is not a variable of this sheet"
+    report.reason = hasEquals ? quoted(Hd_String(name)) + L" is not a variable of this sheet"
                               : Hd_String(L"no \"=\" and no CallChild: the cell assigns nothing");
   } else {
     report.ok = calcFormula(col, row, target, expression, report);
@@ -394,16 +418,17 @@ bool GvCalcWk::calcCell(int col, int row) {
     report.depth = std::max(wk::evaluationDepth(), 0);
     report.fileName = fileName;
     report.column = col;
-    report.equation = std::move(text);
+    report.equation = text;
     observer->equation(report);
   }
-  if (!report.ok) equationFailed(report, name, trimmed(expression));
+  if (!report.ok) equationFailed(report, Hd_String(name), Hd_String(trimmedView(expression)));
   return report.ok;
 }
 
-bool GvCalcWk::calcFormula(int col, int row, int target, const Hd_String& expression, Hd_EquationReport& report) {
+bool GvCalcWk::calcFormula(int col, int row, int target, std::wstring_view expression, Hd_EquationReport& report) {
   const GvVarCell& variable = varCells[target];
-  Hd_String formula = trimmed(expression);
+  Hd_String& formula = formula_;
+  formula.str().assign(trimmedView(expression));
   {
     Hd_FunctionTimer timer(gCalcCellCalcFunctionsPrepare);
     const bool typed = variable.valueType == GvString ? setTextCell(col, row, col, row)
@@ -425,13 +450,13 @@ bool GvCalcWk::calcFormula(int col, int row, int target, const Hd_String& expres
     }
   }
   Hd_FunctionTimer timer(gCalcCellCalcFunctions);
-  grid::Value result;
+  grid::Value& result = result_;
   grid::Sheet* sheet = GetSheet();
   if (sheet != nullptr && sheet->getValue(col, row, result) && result.isError()) {
     report.reason = Hd_String(L"the formula computes ") + Hd_String(std::wstring(grid::errorText(result.error)));
     return false;
   }
-  Hd_String value;
+  Hd_String& value = value_;
   if (!getCellText(col, row, value, 3)) {
     report.reason = L"the formula's value cannot be read";
     return false;
@@ -446,13 +471,8 @@ bool GvCalcWk::calcFormula(int col, int row, int target, const Hd_String& expres
 }
 
 bool GvCalcWk::storeValue(int index, const Hd_String& value) {
-  GvVarCell& cell = varCells[index];
-  const Hd_String before = cell.value;
-  GvVarCell source;
-  source.value = value;
-  if (cell.setValueFromOther(*this, source) == Acad::eOk) return true;
-  cell.value = before;
-  return false;
+  // On failure the variable keeps its value.
+  return varCells[index].storeValue(*this, value) == Acad::eOk;
 }
 
 void GvCalcWk::equationFailed(const Hd_EquationReport& report, const Hd_String& name, const Hd_String& expression) {
@@ -514,7 +534,7 @@ Acad::ErrorStatus GvCalcWk::callChild(const Hd_String& equation, const Hd_String
   record.genVarNames = genVarNames;
   record.genVarValues = genVarValues;
   for (int i = 1; i < items.length(); ++i) {
-    const int index = findVar(items[i]);
+    const int index = findVar(items[i].str());
     if (index < 0) return fail(quoted(items[i]) + L" is not a variable of this sheet");
     GvVarCell argument = varCells[index];
     argument.column = 0;
@@ -531,7 +551,7 @@ Acad::ErrorStatus GvCalcWk::callChild(const Hd_String& equation, const Hd_String
   for (int i = 0; i < record.cells.length(); ++i) {
     const GvVarCell& returned = record.cells[i];
     if (!returned.isOutput()) continue;
-    const int index = findVar(returned.name);
+    const int index = findVar(returned.name.str());
     if (index < 0) return fail(quoted(returned.name) + L" is not a variable of this sheet");
     if (varCells[index].isInput()) return fail(Hd_String(L"the child's result ") + returned.name + L" is an Input");
     if (!storeValue(index, returned.value)) {

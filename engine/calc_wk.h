@@ -28,6 +28,7 @@
 // unique", the others wk::kDiagnosticsCaption.
 #pragma once
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "engine/standards_data.h"
 #include "engine/var_cells.h"
 #include "platform/cad/error_status.h"
+#include "platform/grid/value.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
 
@@ -92,10 +94,10 @@ class GvCalcWk : public Hd_Spread {
   void removeDuplicates();
   // The replacer of variable names by cell references, for the Calc loop.
   void prepareNames();
-  int findVar(const Hd_String& name) const;
+  int findVar(std::wstring_view name) const;
   // One Calc cell; true when the equation succeeded (or the cell was empty).
   bool calcCell(int col, int row);
-  bool calcFormula(int col, int row, int target, const Hd_String& expression, Hd_EquationReport& report);
+  bool calcFormula(int col, int row, int target, std::wstring_view expression, Hd_EquationReport& report);
   void equationFailed(const Hd_EquationReport& report, const Hd_String& name, const Hd_String& expression);
   // The value into variable `index` and its cell; on failure the variable keeps its value.
   bool storeValue(int index, const Hd_String& value);
@@ -110,4 +112,9 @@ class GvCalcWk : public Hd_Spread {
   std::unordered_map<std::wstring, int, wk::TextHash, wk::TextEqual> nameIndex_;  // lower-case name -> first variable cell
   wk::NameReplacer references_;
   mutable std::wstring folded_;  // findVar's lower-case copy of the name, kept to spare allocations
+  // The Calc loop's texts and value, kept from equation to equation for their storage.
+  Hd_String equationText_;
+  Hd_String formula_;
+  Hd_String value_;
+  grid::Value result_;
 };

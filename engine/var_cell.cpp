@@ -13,22 +13,22 @@ constexpr int kDoubleDecimals = 7;
 
 namespace wk {
 
-bool parseDeclaration(const Hd_String& text, int& valueType, Hd_String& name) {
-  Hd_String rest = text;
-  rest.stripLeading(L' ');
+bool parseDeclaration(std::wstring_view text, int& valueType, Hd_String& name) {
+  std::wstring_view rest = text;
+  while (!rest.empty() && rest.front() == L' ') rest.remove_prefix(1);
   int type = -1;
-  if (rest.startsWith(L"Int")) {
+  if (rest.starts_with(L"Int")) {
     type = GvInt;
-  } else if (rest.startsWith(L"Double")) {
+  } else if (rest.starts_with(L"Double")) {
     type = GvDouble;
-  } else if (rest.startsWith(L"String")) {
+  } else if (rest.starts_with(L"String")) {
     type = GvString;
   } else {
     return false;
   }
-  const int blank = rest.findChar(L' ');
+  const std::size_t blank = rest.find(L' ');
   valueType = type;
-  name = blank >= 0 ? rest.substr(blank + 1) : Hd_String();
+  name.str().assign(blank != std::wstring_view::npos ? rest.substr(blank + 1) : std::wstring_view());
   return true;
 }
 
@@ -46,13 +46,14 @@ Acad::ErrorStatus GvVarCell::setValueToMacro(const GvWkMapping& mapping, const G
 
 Acad::ErrorStatus GvVarCell::initialize(const Hd_Spread& grid, int col, int rowIndex, int type) {
   Hd_String text;
+  if (!grid.getCellText(col, rowIndex, text, 3)) return Acad::eInvalidInput;
+  return initialize(std::wstring_view(text.str()), col, rowIndex, type);
+}
+
+Acad::ErrorStatus GvVarCell::initialize(std::wstring_view valueText, int col, int rowIndex, int type) {
   int parsedType = 0;
-  Hd_String parsedName;
-  if (!grid.getCellText(col, rowIndex, text, 3) || !wk::parseDeclaration(text, parsedType, parsedName)) {
-    return Acad::eInvalidInput;
-  }
+  if (!wk::parseDeclaration(valueText, parsedType, name)) return Acad::eInvalidInput;
   valueType = parsedType;
-  name = parsedName;
   column = col;
   row = rowIndex;
   cellType = type;
@@ -61,6 +62,14 @@ Acad::ErrorStatus GvVarCell::initialize(const Hd_Spread& grid, int col, int rowI
 
 Acad::ErrorStatus GvVarCell::setValueFromOther(Hd_Spread& grid, const GvVarCell& other) {
   return setNewValue(grid, other.value);
+}
+
+Acad::ErrorStatus GvVarCell::setValueFromText(Hd_Spread& grid, const Hd_String& text) { return setNewValue(grid, text); }
+
+Acad::ErrorStatus GvVarCell::storeValue(Hd_Spread& grid, const Hd_String& text) {
+  if (writeToWk(grid, text) != Acad::eOk) return Acad::eInvalidInput;
+  value = text;
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus GvVarCell::setNewValue(const Hd_String& text) {
@@ -73,14 +82,14 @@ Acad::ErrorStatus GvVarCell::setNewValue(Hd_Spread& grid, const Hd_String& text)
   return setValueToWk(grid);
 }
 
-Acad::ErrorStatus GvVarCell::setValueToWk(Hd_Spread& grid) const {
+Acad::ErrorStatus GvVarCell::writeToWk(Hd_Spread& grid, const Hd_String& text) const {
   bool typed = false;
   switch (valueType) {
     case GvInt: typed = grid.setNumberCell(column, row, column, row, 0); break;
     case GvDouble: typed = grid.setNumberCell(column, row, column, row, kDoubleDecimals); break;
     default: typed = grid.setEditCell(column, row, column, row, kStringCellLength); break;
   }
-  return typed && grid.setCellValue(column, row, value) ? Acad::eOk : Acad::eInvalidInput;
+  return typed && grid.setCellValue(column, row, text) ? Acad::eOk : Acad::eInvalidInput;
 }
 
 Acad::ErrorStatus GvVarCell::getCurrentValue(const Hd_Spread& grid, Hd_String& text) const {

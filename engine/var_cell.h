@@ -12,6 +12,8 @@
 // writes the value as the cell's value, replacing the declaration.
 #pragma once
 
+#include <string_view>
+
 #include "engine/value_types.h"
 #include "frame/export.h"
 #include "platform/cad/error_status.h"
@@ -43,8 +45,16 @@ class WK_API GvVarCell {
   // the name, the place and the cell type. eInvalidInput when the cell cannot be read or holds
   // no declaration.
   Acad::ErrorStatus initialize(const Hd_Spread& grid, int column, int row, int cellType);
+  // The same from the value view read already.
+  Acad::ErrorStatus initialize(std::wstring_view valueText, int column, int row, int cellType);
   // Takes the other cell's value and writes it into the grid (setValueToWk).
   Acad::ErrorStatus setValueFromOther(Hd_Spread& grid, const GvVarCell& other);
+  // Takes `text` as the value and writes it into the grid (setValueToWk); the value is taken
+  // whether the grid takes it or not.
+  Acad::ErrorStatus setValueFromText(Hd_Spread& grid, const Hd_String& text);
+  // Writes `text` into the grid as setValueToWk writes the value; only when the grid takes it
+  // does it become the value (on failure the value stays as it was).
+  Acad::ErrorStatus storeValue(Hd_Spread& grid, const Hd_String& text);
 
   // value receives the macro's value through the mapping.
   Acad::ErrorStatus setValueFromMacro(const GvWkMapping& mapping, const GvDlgStandardsData& record);
@@ -56,7 +66,9 @@ class WK_API GvVarCell {
   Acad::ErrorStatus setNewValue(Hd_Spread& grid, const Hd_String& text);
   // Types the declaring cell by valueType and writes value as its value; eInvalidInput when the
   // grid refuses either.
-  Acad::ErrorStatus setValueToWk(Hd_Spread& grid) const;
+  Acad::ErrorStatus setValueToWk(Hd_Spread& grid) const { return writeToWk(grid, value); }
+  // The same with `text` for the value.
+  Acad::ErrorStatus writeToWk(Hd_Spread& grid, const Hd_String& text) const;
   // The declaring cell's value view.
   Acad::ErrorStatus getCurrentValue(const Hd_Spread& grid, Hd_String& text) const;
 };
@@ -65,6 +77,6 @@ namespace wk {
 
 // Parses a declaration (see above); false, with the outputs untouched, when the text does not
 // start with a type word.
-bool parseDeclaration(const Hd_String& text, int& valueType, Hd_String& name);
+bool parseDeclaration(std::wstring_view text, int& valueType, Hd_String& name);
 
 }  // namespace wk

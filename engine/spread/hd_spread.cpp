@@ -137,13 +137,11 @@ bool Hd_Spread::setMaxCols(int cols, bool copy) {
 // ---- text -------------------------------------------------------------------------------------
 
 bool Hd_Spread::getCellText(int col, int row, Hd_String& text, int view) const {
-  text = Hd_String();
+  // Read into the text's own storage, so that reading cell after cell into one text allocates
+  // only when a longer text comes.
+  text.str().clear();
   grid::Sheet* s = sheet();
-  if (s == nullptr) return false;
-  std::wstring t;
-  if (!s->getText(col, row, view, t)) return false;
-  if (!t.empty()) text = std::move(t);
-  return true;
+  return s != nullptr && s->getText(col, row, view, text.str());
 }
 
 bool Hd_Spread::setCellText(int col, int row, const Hd_String& text) {
