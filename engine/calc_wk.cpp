@@ -322,47 +322,55 @@ void GvCalcWk::removeDuplicates() {
 }
 
 bool GvCalcWk::indexNames() {
+  // The lower-case names one after the other, each found by its variable's number.
+  const std::size_t n = static_cast<std::size_t>(varCells.length());
+  foldedNames_.clear();
+  foldedStarts_.clear();
+  foldedStarts_.reserve(n + 1);
   nameIndex_.clear();
-  nameIndex_.reserve(static_cast<size_t>(varCells.length()));
+  nameIndex_.reserve(n);
   bool unique = true;
   for (int i = 0; i < varCells.length(); ++i) {
-    unique = nameIndex_.emplace(win::toLower(varCells[i].name.str()), i).second && unique;
+    foldedStarts_.push_back(static_cast<std::uint32_t>(foldedNames_.size()));
+    for (wchar_t c : varCells[i].name.str()) foldedNames_.push_back(win::toLower(c));
+    unique = nameIndex_.emplace(foldedName(i), i, [this](int k) { return foldedName(k); }).second && unique;
   }
   return unique;
 }
 
+std::wstring_view GvCalcWk::foldedName(int i) const {
+  const std::size_t k = static_cast<std::size_t>(i);
+  const std::size_t end = k + 1 < foldedStarts_.size() ? foldedStarts_[k + 1] : foldedNames_.size();
+  return std::wstring_view(foldedNames_).substr(foldedStarts_[k], end - foldedStarts_[k]);
+}
+
 void GvCalcWk::prepareNames() {
   const size_t n = static_cast<size_t>(varCells.length());
-  std::vector<std::wstring> names;
-  std::vector<std::wstring> references;
   {
     Hd_FunctionTimer timer(gCalcCellGetVarNames);
-    names.reserve(n);
-    for (int i = 0; i < varCells.length(); ++i) names.push_back(varCells[i].name.str());
+    references_.reset(n);
   }
   {
     // Every name finds its own cell: the duplicates are gone, so none is dropped.
     Hd_FunctionTimer timer(gCalcCellGetVarCoordName);
-    references.reserve(n);
     for (int i = 0; i < varCells.length(); ++i) {
-      // The column's letters (getAlfabet) and the row, written at once.
+      // The column's letters (getAlfabet) and the row.
       wchar_t buf[32];
       wchar_t* end = buf + sizeof buf / sizeof buf[0];
       wchar_t* p = end;
       for (int row = varCells[i].row; p == end || row > 0; row /= 10) *--p = static_cast<wchar_t>(L'0' + row % 10);
       for (int col = varCells[i].column; col > 0; col = (col - 1) / 26) *--p = static_cast<wchar_t>(L'A' + (col - 1) % 26);
-      references.emplace_back(p, end);
+      references_.add(varCells[i].name.str(), std::wstring_view(p, static_cast<std::size_t>(end - p)));
     }
   }
   Hd_FunctionTimer timer(gCalcCellGetVarCoords);
-  references_ = wk::NameReplacer(std::move(names), std::move(references));
+  references_.index();
 }
 
 int GvCalcWk::findVar(std::wstring_view name) const {
   folded_.resize(name.size());
   for (std::size_t i = 0; i < name.size(); ++i) folded_[i] = win::toLower(name[i]);
-  const auto it = nameIndex_.find(std::wstring_view(folded_));
-  return it == nameIndex_.end() ? -1 : it->second;
+  return nameIndex_.find(folded_, [this](int k) { return foldedName(k); });
 }
 
 bool GvCalcWk::calcCell(int col, int row) {

@@ -28,12 +28,13 @@
 // unique", the others wk::kDiagnosticsCaption.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/evaluation_chain.h"
 #include "engine/name_replacer.h"
+#include "engine/text_index.h"
 #include "engine/spread/hd_spread.h"
 #include "engine/standards_data.h"
 #include "engine/var_cells.h"
@@ -109,7 +110,12 @@ class GvCalcWk : public Hd_Spread {
   std::vector<int> argumentOf_;
   // What the last child call gave back, "name = value" joined by ", ".
   Hd_String childResult_;
-  std::unordered_map<std::wstring, int, wk::TextHash, wk::TextEqual> nameIndex_;  // lower-case name -> first variable cell
+  // The variables' names in lower case, one after the other (foldedName), and the index from
+  // a lower-case name to its first variable cell.
+  std::wstring foldedNames_;
+  std::vector<std::uint32_t> foldedStarts_;
+  wk::TextIndex nameIndex_;
+  std::wstring_view foldedName(int i) const;
   wk::NameReplacer references_;
   mutable std::wstring folded_;  // findVar's lower-case copy of the name, kept to spare allocations
   // The Calc loop's texts and value, kept from equation to equation for their storage.

@@ -29,7 +29,7 @@ std::wstring replacementText(const Hd_String& replacement, bool quote) {
 
 // The counted occurrences of `name` in `text` replaced; `inserted` receives where each
 // replacement went (start, length).
-bool replaceCounted(std::wstring& text, const std::wstring& name, const std::wstring& replacement,
+bool replaceCounted(std::wstring& text, std::wstring_view name, std::wstring_view replacement,
                     std::vector<std::pair<size_t, size_t>>* inserted) {
   if (name.empty()) return false;
   bool any = false;
@@ -64,52 +64,47 @@ bool replaceNames(Hd_String& text, const Hd_StringArray& names, const Hd_StringA
 
 NameReplacer::NameReplacer(const Hd_StringArray& names, const Hd_StringArray& replacements, bool quote) {
   const int n = std::min(names.length(), replacements.length());
-  names_.reserve(static_cast<size_t>(n));
-  replacements_.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    names_.push_back(names[i].str());
-    replacements_.push_back(replacementText(replacements[i], quote));
-  }
+  reset(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) add(names[i].str(), replacementText(replacements[i], quote));
   index();
 }
 
-NameReplacer::NameReplacer(std::vector<std::wstring> names, std::vector<std::wstring> replacements)
-    : names_(std::move(names)), replacements_(std::move(replacements)) {
-  const size_t n = std::min(names_.size(), replacements_.size());
-  names_.resize(n);
-  replacements_.resize(n);
-  index();
+void NameReplacer::reset(std::size_t count) {
+  texts_.clear();
+  names_.clear();
+  names_.reserve(count);
+  firstOfRun_.clear();
+  firstOfRun_.reserve(count);
+  unindexed_.clear();
+  indexed_ = 0;
 }
 
-NameReplacer::NameReplacer(const NameReplacer& other) : names_(other.names_), replacements_(other.replacements_) {
-  index();
-}
-
-NameReplacer& NameReplacer::operator=(const NameReplacer& other) {
-  if (this != &other) *this = NameReplacer(other);
-  return *this;
+void NameReplacer::add(std::wstring_view name, std::wstring_view replacement) {
+  Name entry;
+  entry.start = static_cast<std::uint32_t>(texts_.size());
+  entry.length = static_cast<std::uint32_t>(name.size());
+  texts_.append(name);
+  entry.replacementStart = static_cast<std::uint32_t>(texts_.size());
+  entry.replacementLength = static_cast<std::uint32_t>(replacement.size());
+  texts_.append(replacement);
+  while (entry.run < name.size() && isNameChar(name[entry.run])) ++entry.run;
+  names_.push_back(entry);
 }
 
 void NameReplacer::index() {
-  firstOfRun_.clear();
-  unindexed_.clear();
-  nextOfRun_.assign(names_.size(), -1);
-  firstOfRun_.reserve(names_.size());
-  std::vector<int> lastOfRun(names_.size(), -1);
-  for (size_t i = 0; i < names_.size(); ++i) {
-    const std::wstring& name = names_[i];
-    if (name.empty()) continue;  // never replaced
-    if (!isNameChar(name[0])) {
-      unindexed_.push_back(static_cast<int>(i));
+  for (; indexed_ < names_.size(); ++indexed_) {
+    const int i = static_cast<int>(indexed_);
+    const Name& entry = names_[indexed_];
+    if (entry.length == 0) continue;  // never replaced
+    if (entry.run == 0) {
+      unindexed_.push_back(i);
       continue;
     }
-    size_t end = 0;
-    while (end < name.size() && isNameChar(name[end])) ++end;
-    const auto [it, added] = firstOfRun_.emplace(std::wstring_view(name).substr(0, end), static_cast<int>(i));
+    const auto [first, added] = firstOfRun_.emplace(runOf(i), i, [this](int k) { return runOf(k); });
     // Chain behind the last name of the run (kept at the run's first name).
-    const size_t first = static_cast<size_t>(it->second);
-    if (!added) nextOfRun_[static_cast<size_t>(lastOfRun[first])] = static_cast<int>(i);
-    lastOfRun[first] = static_cast<int>(i);
+    Name& head = names_[static_cast<std::size_t>(first)];
+    if (!added) names_[static_cast<std::size_t>(head.lastOfRun)].nextOfRun = i;
+    head.lastOfRun = i;
   }
 }
 
@@ -117,17 +112,19 @@ bool NameReplacer::replace(Hd_String& text) const {
   if (names_.empty()) return false;
   std::wstring& s = text.str();
   // The names that can occur, in list order.
-  std::vector<int> pending(unindexed_);
+  std::vector<int>& pending = pending_;
+  pending.assign(unindexed_.begin(), unindexed_.end());
   forEachRun(s, 0, s.size(), [&](std::wstring_view run) { forEachNameOfRun(run, [&](int i) { pending.push_back(i); }); });
   if (pending.empty()) return false;
   std::sort(pending.begin(), pending.end());
   pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
   bool any = false;
-  std::vector<std::pair<size_t, size_t>> inserted;
-  for (size_t p = 0; p < pending.size(); ++p) {
+  std::vector<std::pair<std::size_t, std::size_t>>& inserted = inserted_;
+  for (std::size_t p = 0; p < pending.size(); ++p) {
     const int i = pending[p];
+    const Name& n = names_[static_cast<std::size_t>(i)];
     inserted.clear();
-    if (!replaceCounted(s, names_[static_cast<size_t>(i)], replacements_[static_cast<size_t>(i)], &inserted)) continue;
+    if (!replaceCounted(s, nameOf(n), replacementOf(n), &inserted)) continue;
     any = true;
     // The inserted text may hold a name later in the list: it becomes a candidate too.
     for (const auto& [at, length] : inserted) {

@@ -19,12 +19,13 @@
 // The result is exactly that of the plain rule above, names taken in list order.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/text_index.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
 
@@ -37,19 +38,6 @@ inline bool isNameChar(wchar_t c) {
   return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_';
 }
 
-// Hashes of the engine's own lookup tables. Being types of the module, they keep the tables'
-// template code inside the module: a table of standard types alone would be a symbol the grid
-// library could bind to, and the module could then never be unloaded.
-// Both look texts up without copying them (a std::wstring_view finds a std::wstring key).
-struct TextHash {
-  using is_transparent = void;
-  size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
-};
-struct TextEqual {
-  using is_transparent = void;
-  bool operator()(std::wstring_view a, std::wstring_view b) const { return a == b; }
-};
-
 // The plain rule, for one text.
 bool replaceNames(Hd_String& text, const Hd_StringArray& names, const Hd_StringArray& replacements, bool quote);
 
@@ -57,36 +45,53 @@ class NameReplacer {
  public:
   NameReplacer() = default;
   NameReplacer(const Hd_StringArray& names, const Hd_StringArray& replacements, bool quote);
-  // The same from plain texts, taken over (the replacements as they are, without quoting).
-  NameReplacer(std::vector<std::wstring> names, std::vector<std::wstring> replacements);
-  // The index refers to the names it holds: a copy indexes its own.
-  NameReplacer(const NameReplacer& other);
-  NameReplacer& operator=(const NameReplacer& other);
-  NameReplacer(NameReplacer&&) = default;
-  NameReplacer& operator=(NameReplacer&&) = default;
+
+  // Empties the list, with room for `count` names.
+  void reset(std::size_t count);
+  // Adds a name and its replacement (taken as it is) at the end of the list; index() makes the
+  // names added since the last index() count.
+  void add(std::wstring_view name, std::wstring_view replacement);
+  void index();
 
   bool replace(Hd_String& text) const;
   int size() const { return static_cast<int>(names_.size()); }
 
  private:
-  void index();
+  struct Name {
+    std::uint32_t start = 0, length = 0;    // in texts_
+    std::uint32_t replacementStart = 0, replacementLength = 0;
+    std::uint32_t run = 0;                  // the length of its first run of name characters
+    int nextOfRun = -1;                     // the next name of the same first run
+    int lastOfRun = -1;                     // kept at a run's first name: the last of its names
+  };
+  std::wstring_view text(std::uint32_t start, std::uint32_t length) const {
+    return std::wstring_view(texts_).substr(start, length);
+  }
+  std::wstring_view nameOf(const Name& n) const { return text(n.start, n.length); }
+  std::wstring_view replacementOf(const Name& n) const { return text(n.replacementStart, n.replacementLength); }
+  std::wstring_view runOf(int i) const {
+    const Name& n = names_[static_cast<std::size_t>(i)];
+    return text(n.start, n.run);
+  }
   // Calls f(i) for every name whose first run of name characters is `run`, in list order.
   template <typename F>
   void forEachNameOfRun(std::wstring_view run, F f) const {
-    const auto it = firstOfRun_.find(run);
-    for (int i = it == firstOfRun_.end() ? -1 : it->second; i >= 0; i = nextOfRun_[static_cast<size_t>(i)]) f(i);
+    const int first = firstOfRun_.find(run, [this](int i) { return runOf(i); });
+    for (int i = first; i >= 0; i = names_[static_cast<std::size_t>(i)].nextOfRun) f(i);
   }
 
-  std::vector<std::wstring> names_;
-  std::vector<std::wstring> replacements_;  // quoted already where the flag asks for it
+  std::wstring texts_;  // the names and the replacements (quoted already where asked for)
+  std::vector<Name> names_;
+  std::size_t indexed_ = 0;  // names_[0, indexed_) are in the index
   // Names that start with a name character, by their first run of name characters: a counted
   // occurrence starts where a run of the text starts, and that run equals the name's first run.
-  // The keys look into names_ (moving the vectors keeps the texts where they are); the names of
-  // one run are chained through nextOfRun_ in list order.
-  std::unordered_map<std::wstring_view, int, TextHash, TextEqual> firstOfRun_;
-  std::vector<int> nextOfRun_;
+  // The names of one run are chained through nextOfRun in list order.
+  TextIndex firstOfRun_;
   // Names that start with another character: searched in every text.
   std::vector<int> unindexed_;
+  // replace's lists, kept for their storage.
+  mutable std::vector<int> pending_;
+  mutable std::vector<std::pair<std::size_t, std::size_t>> inserted_;
 };
 
 }  // namespace wk

@@ -9,6 +9,7 @@
 #include "engine/custom_functions.h"
 #include "engine/data_files.h"
 #include "engine/name_replacer.h"
+#include "engine/text_index.h"
 #include "platform/grid/sheet.h"
 #include "platform/hdcore/section_tables.h"
 #include "platform/hdcore/settings.h"
@@ -90,6 +91,50 @@ TEST(NameReplacement, IndexedReplacerEqualsThePlainRule) {
     ASSERT_EQ(plain, indexed) << Hd_String(text).toUtf8();
     ASSERT_EQ(a, b);
   }
+}
+
+// One replacer serves many texts: what a replacement leaves behind for the next one changes
+// nothing.
+TEST(NameReplacement, OneReplacerForManyTexts) {
+  std::mt19937 random(11);
+  const Hd_StringArray names = list({L"a", L"B2", L"x1", L" w", L"a_b", L"b"});
+  const Hd_StringArray values = list({L"B2", L"x1", L"C3", L"q", L"a", L"D4"});
+  const wk::NameReplacer replacer(names, values, false);
+  const std::vector<std::wstring> pieces = {L"a", L"b", L"B2", L"+", L" ", L"x1", L"w", L"_", L"a_b", L"(", L"\""};
+  for (int round = 0; round < 500; ++round) {
+    std::wstring text;
+    const int len = static_cast<int>(random() % 14);
+    for (int i = 0; i < len; ++i) text += pieces[random() % pieces.size()];
+    Hd_String plain(text);
+    Hd_String indexed(text);
+    ASSERT_EQ(wk::replaceNames(plain, names, values, false), replacer.replace(indexed)) << Hd_String(text).toUtf8();
+    ASSERT_EQ(plain, indexed) << Hd_String(text).toUtf8();
+  }
+}
+
+// The engine's table of names: every key is found with its first value, repeats are refused,
+// absent keys are not found, also while the table grows and the key texts move.
+TEST(TextIndex, FindsEveryKeyAndRefusesRepeats) {
+  std::vector<std::wstring> keys;
+  auto keyOf = [&](int i) { return std::wstring_view(keys[static_cast<std::size_t>(i)]); };
+  wk::TextIndex index;
+  EXPECT_EQ(index.find(L"x", keyOf), -1);
+  const int n = 5000;
+  for (int i = 0; i < n; ++i) {
+    // Short names, prefixes of one another, and the empty text.
+    keys.push_back(i == 0 ? std::wstring() : L"v" + std::to_wstring(i % 2500));
+    const auto [value, added] = index.emplace(keys.back(), i, keyOf);
+    EXPECT_EQ(added, i <= 2500) << i;
+    EXPECT_EQ(value, i <= 2500 ? i : i - 2500) << i;
+  }
+  EXPECT_EQ(index.size(), 2501u);
+  for (int i = 1; i < 2500; ++i) EXPECT_EQ(index.find(L"v" + std::to_wstring(i), keyOf), i) << i;
+  EXPECT_EQ(index.find(L"v0", keyOf), 2500);
+  EXPECT_EQ(index.find(L"", keyOf), 0);
+  EXPECT_EQ(index.find(L"v2500", keyOf), -1);
+  EXPECT_EQ(index.find(L"v", keyOf), -1);
+  index.clear();
+  EXPECT_EQ(index.find(L"v1", keyOf), -1);
 }
 
 class DataFilesTest : public ::testing::Test {
