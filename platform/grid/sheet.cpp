@@ -184,7 +184,7 @@ bool Sheet::Impl::compileFormula(std::wstring_view text, int col, int row, formu
     mx = it->second->maxArgs;
     return true;
   };
-  return formula::compile(text, o, out, formulaError, lexed);
+  return formula::compile(text, o, out, formulaError, compiling);
 }
 
 bool Sheet::Impl::installFormula(int col, int row, formula::ProgramPtr program, bool compute) {

@@ -38,7 +38,7 @@ void evaluateFrom(Sheet::Impl& s, CellKey root, Cell& rootCell) {
   rootCell.formula.onStack = true;
   while (!stack.empty()) {
     Frame& fr = stack.back();
-    const std::vector<formula::RefSlot>& refs = fr.cell->formula.program()->refs;
+    const auto& refs = fr.cell->formula.program()->refs;
     bool pushed = false;
     while (!pushed && fr.ref < refs.size()) {
       const formula::RefSlot& r = refs[fr.ref];

@@ -12,6 +12,7 @@
 #include "platform/grid/dependency_graph.h"
 #include "platform/grid/formula/evaluator.h"
 #include "platform/grid/formula/lexer.h"
+#include "platform/grid/formula/parser.h"
 #include "platform/grid/sheet.h"
 
 namespace grid {
@@ -105,7 +106,7 @@ class Sheet::Impl : public formula::EvalHost {
 
   // Calculation.
   formula::Evaluator evaluator;
-  std::vector<formula::LexToken> lexed;  // compileFormula's tokens, kept for their storage
+  formula::CompileScratch compiling;  // compileFormula's room, kept for its storage
   std::vector<EvalFrame> evalStack;  // reused; one sheet never evaluates re-entrantly
   std::vector<CellKey> dirty;
   std::uint64_t marks = 0;            // counts cells made stale, to tell whether a pass staled any

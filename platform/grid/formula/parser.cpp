@@ -17,37 +17,31 @@ constexpr int kMaxDepth = 100;
 
 class Parser {
  public:
-  Parser(const ParseOptions& o, Program& p) : opt_(o), p_(p) {}
+  // The program's arrays are built in `b` (the scratch's), its texts and jump tables in `p`.
+  Parser(const ParseOptions& o, Program& p, CompileScratch& b) : opt_(o), p_(p), b_(b) {}
 
   bool run(std::vector<LexToken>& lexed, std::wstring& error) {
-    // Sized once: a program has about one instruction per token.
-    std::size_t refs = 0, numbers = 0, text = 0;
-    for (const LexToken& t : lexed) {
-      refs += t.kind == LexKind::Ref;
-      numbers += t.kind == LexKind::Number;
-      if (t.kind != LexKind::Ref) text += t.text.size();
-    }
-    p_.tokens.reserve(lexed.size());
-    p_.code.reserve(lexed.size());
-    p_.refs.reserve(refs);
-    p_.numbers.reserve(numbers);
-    p_.tokenText.reserve(text);
+    b_.code.clear();
+    b_.refs.clear();
+    b_.numbers.clear();
+    b_.tokens.clear();
+    b_.tokenText.clear();
     for (LexToken& t : lexed) {
-      Token tok{static_cast<TokenKind>(t.kind), 0, static_cast<std::uint32_t>(p_.tokenText.size()), 0};
+      Token tok{static_cast<TokenKind>(t.kind), 0, static_cast<std::uint32_t>(b_.tokenText.size()), 0};
       if (t.kind == LexKind::Ref) {
         RefSlot r;
         r.col1 = t.col1, r.row1 = t.row1, r.col2 = t.col2, r.row2 = t.row2;
         r.absCol1 = t.absCol1, r.absRow1 = t.absRow1, r.absCol2 = t.absCol2, r.absRow2 = t.absRow2;
         r.isRange = t.isRange;
-        tok.ref = t.ref = static_cast<std::uint32_t>(p_.refs.size());
-        p_.refs.push_back(r);
+        tok.ref = t.ref = static_cast<std::uint32_t>(b_.refs.size());
+        b_.refs.push_back(r);
       } else if (t.kind == LexKind::Function) {
-        for (wchar_t c : t.text) p_.tokenText.push_back(win::toUpper(c));
+        for (wchar_t c : t.text) b_.tokenText.push_back(win::toUpper(c));
       } else {
-        p_.tokenText.append(t.text);
+        b_.tokenText.append(t.text);
       }
-      tok.length = static_cast<std::uint32_t>(p_.tokenText.size() - tok.start);
-      p_.tokens.push_back(tok);
+      tok.length = static_cast<std::uint32_t>(b_.tokenText.size() - tok.start);
+      b_.tokens.push_back(tok);
     }
     // The parser reads the tokens without the blanks.
     std::size_t kept = 0;
@@ -89,8 +83,8 @@ class Parser {
     if (!t) return L"end of formula";
     return L"\"" + shown(*t) + L"\" at position " + std::to_wstring(t->pos + 1);
   }
-  std::uint32_t here() const { return static_cast<std::uint32_t>(p_.code.size()); }
-  void emit(Op op, std::uint32_t a = 0, std::uint16_t b = 0) { p_.code.push_back(Instr{op, 0, b, a}); }
+  std::uint32_t here() const { return static_cast<std::uint32_t>(b_.code.size()); }
+  void emit(Op op, std::uint32_t a = 0, std::uint16_t b = 0) { b_.code.push_back(Instr{op, 0, b, a}); }
 
   bool expr(int depth) {
     if (depth > kMaxDepth) return err(L"formula nested too deeply");
@@ -177,8 +171,8 @@ class Parser {
         double v = 0;
         if (!parseNumberLexeme(t->text, v)) return err(L"number out of range at position " + std::to_wstring(t->pos + 1));
         ++pos_;
-        emit(Op::Number, static_cast<std::uint32_t>(p_.numbers.size()));
-        p_.numbers.push_back(v);
+        emit(Op::Number, static_cast<std::uint32_t>(b_.numbers.size()));
+        b_.numbers.push_back(v);
         return true;
       }
       case LexKind::String:
@@ -263,7 +257,8 @@ class Parser {
   bool call(int depth) {
     if (depth > kMaxDepth) return err(L"formula nested too deeply");
     // The name in upper case, as the program's token holds it (its text no longer grows).
-    const std::wstring_view name = p_.textOf(p_.tokens[peek()->token]);
+    const Token& nameToken = b_.tokens[peek()->token];
+    const std::wstring_view name = std::wstring_view(b_.tokenText).substr(nameToken.start, nameToken.length);
     ++pos_;
     if (!peek() || peek()->kind != LexKind::Open) return err(L"expected \"(\" after " + std::wstring(name));
     ++pos_;
@@ -321,14 +316,14 @@ class Parser {
     if (!argument(depth) || !separator(more)) return false;
     const auto j = here();
     emit(Op::Jump);
-    p_.code[jf].a = here();
+    b_.code[jf].a = here();
     if (more) {
       if (!argument(depth) || !separator(more)) return false;
       if (more) return arity(L"IF", 2, 3);
     } else {
       emit(Op::Boolean, 0);
     }
-    p_.code[j].a = here();
+    b_.code[j].a = here();
     p_.jumpTables[endTable][0] = here();
     return true;
   }
@@ -342,7 +337,7 @@ class Parser {
     emit(Op::JumpIfNotError);
     if (!argument(depth) || !separator(more)) return false;
     if (more) return arity(L"IFERROR", 2, 2);
-    p_.code[j].a = here();
+    b_.code[j].a = here();
     return true;
   }
 
@@ -363,8 +358,8 @@ class Parser {
       emit(Op::Jump);
       if (p_.jumpTables[table].size() > 254) return arity(L"CHOOSE", 2, 255);
     }
-    for (auto j : jumps) p_.code[j].a = here();
-    p_.code[c].a = table;
+    for (auto j : jumps) b_.code[j].a = here();
+    b_.code[c].a = table;
     // The end, for an index out of range, is kept as the table's last entry.
     p_.jumpTables[table].push_back(here());
     return true;
@@ -372,6 +367,7 @@ class Parser {
 
   const ParseOptions& opt_;
   Program& p_;
+  CompileScratch& b_;
   const LexToken* toks_ = nullptr;  // the tokens without blanks
   std::size_t count_ = 0;
   std::size_t pos_ = 0;
@@ -381,19 +377,20 @@ class Parser {
 }  // namespace
 
 bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error) {
-  std::vector<LexToken> lexed;
-  return compile(text, options, out, error, lexed);
+  CompileScratch scratch;
+  return compile(text, options, out, error, scratch);
 }
 
 bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error,
-             std::vector<LexToken>& lexed) {
+             CompileScratch& scratch) {
   out = Program{};
   error.clear();
   std::size_t start = 0;
   while (start < text.size() && text[start] == L' ') ++start;
   if (start < text.size() && text[start] == L'=') ++start;
+  std::vector<LexToken>& lexed = scratch.lexed;
   if (!lex(text.substr(start), options.style, options.col, options.row, lexed, error)) return false;
-  Parser parser(options, out);
+  Parser parser(options, out, scratch);
   if (!parser.run(lexed, error)) {
     out = Program{};
     return false;
@@ -405,8 +402,10 @@ bool compile(std::wstring_view text, const ParseOptions& options, Program& out, 
       default: return false;
     }
   };
-  out.arithmetic = !out.code.empty() && out.code.back().op != Op::Ref &&
-                   std::all_of(out.code.begin(), out.code.end(), [&](const Instr& in) { return arithmeticOp(in.op); });
+  const std::vector<Instr>& code = scratch.code;
+  out.arithmetic = !code.empty() && code.back().op != Op::Ref &&
+                   std::all_of(code.begin(), code.end(), [&](const Instr& in) { return arithmeticOp(in.op); });
+  out.setArrays(code, scratch.refs, scratch.numbers, scratch.tokens, scratch.tokenText);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/grid/formula/lexer.h"
 #include "platform/grid/formula/program.h"
@@ -28,9 +29,18 @@ struct ParseOptions {
 // Compiles `text`; false with a message on a syntax error, an unknown name or function, or a
 // wrong number of arguments.
 bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error);
-// The same with the caller's room for the tokens (kept between compilations, so that they
-// allocate nothing).
+// The room a compilation works in: the tokens and the program's arrays before they go into
+// its block. Kept between compilations, so that they allocate nothing.
+struct CompileScratch {
+  std::vector<LexToken> lexed;
+  std::vector<Instr> code;
+  std::vector<RefSlot> refs;
+  std::vector<double> numbers;
+  std::vector<Token> tokens;
+  std::wstring tokenText;
+};
+// The same in the caller's room.
 bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error,
-             std::vector<LexToken>& tokens);
+             CompileScratch& scratch);
 
 }  // namespace grid::formula

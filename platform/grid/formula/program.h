@@ -7,6 +7,7 @@
 // deleted cell becomes invalid and shows and evaluates as #REF!.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,21 +60,62 @@ struct Token {
   std::uint32_t length = 0;
 };
 
-// What evaluation reads comes first, so that it shares the object's first cache lines.
+// A fixed-size array inside a program's block of storage (Program::setArrays).
+template <typename T>
+class ProgramArray {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T* data() const { return data_; }
+  T* data() { return data_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& back() const { return data_[size_ - 1]; }
+
+ private:
+  friend struct Program;
+  T* data_ = nullptr;
+  std::uint32_t size_ = 0;
+};
+
+// The code, references, numbers, tokens and token texts live in one block of storage, laid out
+// once when the program is compiled: a program costs two allocations (this object and its
+// block) besides its texts and jump tables, and evaluating it reads one block. Copies copy the
+// block. What evaluation reads comes first, so that it shares the object's first cache lines.
 struct Program {
-  std::vector<Instr> code;
-  std::vector<RefSlot> refs;
-  std::vector<double> numbers;
+  Program() = default;
+  Program(const Program& other);
+  Program& operator=(const Program& other);
+  Program(Program&& other) noexcept;
+  Program& operator=(Program&& other) noexcept;
+  ~Program() = default;
+
+  ProgramArray<Instr> code;
+  ProgramArray<RefSlot> refs;  // edited in place when cells move
+  ProgramArray<double> numbers;
   bool callsCustom = false;
   // Only numbers, single references and arithmetic (+ - * / ^, unary minus, %), ending in an
   // operator or a number: the evaluator may compute it on plain numbers (see Evaluator::run).
   bool arithmetic = false;
   std::vector<std::wstring> strings;
   std::vector<std::vector<std::uint32_t>> jumpTables;
-  std::vector<Token> tokens;
-  std::wstring tokenText;  // the texts of all tokens, one after the other
+  ProgramArray<Token> tokens;
+  ProgramArray<wchar_t> tokenText;  // the texts of all tokens, one after the other
 
-  std::wstring_view textOf(const Token& t) const { return std::wstring_view(tokenText).substr(t.start, t.length); }
+  std::wstring_view textOf(const Token& t) const { return std::wstring_view(tokenText.data() + t.start, t.length); }
+
+  // Replaces the arrays by copies of these, in a new block.
+  void setArrays(const std::vector<Instr>& code, const std::vector<RefSlot>& refs, const std::vector<double>& numbers,
+                 const std::vector<Token>& tokens, std::wstring_view tokenText);
+
+ private:
+  // The arrays' places in the block, from its start.
+  void place();
+  std::unique_ptr<std::max_align_t[]> storage_;
 };
 
 using ProgramPtr = std::shared_ptr<const Program>;
