@@ -279,18 +279,16 @@ double snap15(double x) {
   if (x == 0 || !std::isfinite(x)) return x;
   const double ax = std::fabs(x);
   if (ax < 1e15 && x == std::trunc(x)) return x;
-  const int e = decimalExponent(ax);
-  const int k = 14 - e;  // scale by 10^k to get 15 integer digits
-  // Just below a power of ten the logarithm may round up to it, making e one too high; the
-  // scaled value then has only 14 integer digits and the exact path below takes over.
-  if (k >= 0 && k <= 22) {
-    const double scaled = x * kPow10[k];
-    const double r = std::nearbyint(scaled);
-    if (std::fabs(scaled) >= 1e14 && (std::fabs(r) < 1e15 || k == 0)) return r / kPow10[k];
-  } else if (k < 0 && -k <= 22) {
-    const double scaled = x / kPow10[-k];
-    const double r = std::nearbyint(scaled);
-    if (std::fabs(scaled) >= 1e14 && std::fabs(r) < 1e15) return r * kPow10[-k];
+  // The fifteen digits found exactly, then one correctly rounded operation. Scaling x by a power
+  // of ten in doubles first would round twice and could miss the nearest fifteen digits.
+  std::uint64_t q = 0;
+  int first = 0;
+  if (exactDigits15(ax, q, first)) {
+    const int p = first - 14;
+    if (p >= -22 && p <= 22) {
+      const double v = p >= 0 ? static_cast<double>(q) * kPow10[p] : static_cast<double>(q) / kPow10[-p];
+      return x < 0 ? -v : v;
+    }
   }
   return toDouble(toDecimal15(x));
 }

@@ -1,8 +1,13 @@
 // Number reading and formatting, and column letters.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 #include <utility>
 
 #include "platform/grid/cell_ref.h"
@@ -79,6 +84,55 @@ TEST(Numbers, SnapAndRoundingAtTheEdges) {
   EXPECT_EQ(grid::snap15(big), big);
   EXPECT_EQ(grid::snap15(-big), -big);
   EXPECT_EQ(grid::roundDecimal(big, 0, 0), big);
+}
+
+// The digits of a shown number, without sign, point, exponent or outer zeros.
+std::string significantDigits(std::string_view text) {
+  std::string d;
+  for (char c : text.substr(0, text.find_first_of("eE"))) {
+    if (c >= '0' && c <= '9') d += c;
+  }
+  d.erase(0, d.find_first_not_of('0'));
+  while (!d.empty() && d.back() == '0') d.pop_back();
+  return d;
+}
+
+// Reading and formatting take short cuts for the common numbers; on random numbers of every
+// scale they must agree with the library's correctly rounded conversions.
+TEST(Numbers, FastPathsAgreeWithTheLibraryConversions) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    // Half of the numbers from random bits (every scale), half short decimals near 1.
+    double x = 0;
+    if (i % 2 == 0) {
+      const std::uint64_t bits = random();
+      std::memcpy(&x, &bits, sizeof x);
+      if (!std::isfinite(x) || x == 0) continue;
+    } else {
+      x = static_cast<double>(random() % 2000000000) / std::pow(10.0, static_cast<double>(random() % 12)) *
+          (random() % 2 ? 1 : -1);
+      if (x == 0) continue;
+    }
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14).ptr;
+    const std::string_view fifteen(buf, static_cast<std::size_t>(end - buf));
+    double want = 0;
+    const auto res = std::from_chars(buf, end, want);
+    if (res.ec != std::errc()) continue;  // beyond the largest double: covered by the edge cases
+    ASSERT_EQ(grid::snap15(x), want) << fifteen;
+    const std::wstring shown = grid::formatGeneral(x);
+    ASSERT_EQ(significantDigits(std::string(shown.begin(), shown.end())), significantDigits(fifteen)) << fifteen;
+
+    // A decimal text is read as from_chars reads it.
+    const std::string text(buf, static_cast<std::size_t>(end - buf));
+    double read = 0;
+    ASSERT_TRUE(grid::parseNumber(std::wstring(text.begin(), text.end()), read)) << text;
+    ASSERT_EQ(read, want) << text;
+    const auto shortEnd = std::to_chars(buf, buf + sizeof buf, x).ptr;
+    const std::string shortest(buf, static_cast<std::size_t>(shortEnd - buf));
+    ASSERT_TRUE(grid::parseNumber(std::wstring(shortest.begin(), shortest.end()), read)) << shortest;
+    ASSERT_EQ(read, x) << shortest;
+  }
 }
 
 TEST(ColumnLetters, RoundTrip) {
