@@ -421,7 +421,9 @@ void formatFixed(double x, int decimals, bool grouping, std::wstring& out) {
   char* w = buf;
   if (d.negative && d.n > 0) *w++ = '-';
   w = writeFixed(d, decimals > 0 ? decimals : 0, grouping, w);
-  out.assign(buf, w);
+  // Widened in place: assigning the char range would build a temporary string first.
+  out.resize(static_cast<std::size_t>(w - buf));
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<wchar_t>(buf[i]);
 }
 
 std::wstring formatFixed(double x, int decimals, bool grouping) {
