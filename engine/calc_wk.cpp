@@ -78,6 +78,7 @@ Acad::ErrorStatus GvCalcWk::load(const Hd_String& name) {
 }
 
 GvCalcWk::Sections GvCalcWk::findSections() const {
+  const SheetPin pin(*this);
   Sections s;
   const int rows = maxRows();
   const int cols = maxCols();
@@ -128,6 +129,7 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
     }
     return end;
   };
+  const SheetPin pin(*this);
   const int rows = maxRows();
   const int cols = maxCols();
   // One text and one cell serve every cell scanned: a declaration fills every field of the cell
@@ -159,6 +161,7 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
 Acad::ErrorStatus GvCalcWk::replaceGenVars() {
   const wk::NameReplacer replacer(genVarNames, genVarValues, true);
   if (replacer.size() == 0) return Acad::eOk;
+  const SheetPin pin(*this);
   const int rows = maxRows();
   const int cols = maxCols();
   Hd_String text;
@@ -220,6 +223,7 @@ Acad::ErrorStatus GvCalcWk::initFromCells(const GvDlgStandardsData& data) {
   genVarValues = data.genVarValues;
   if (scanVarCells() != Acad::eOk) return Acad::eInvalidInput;
   const GvVarCells& given = data.cells;
+  const SheetPin pin(*this);
   argumentOf_.assign(static_cast<size_t>(varCells.length()), -1);
   int locals = 0;
   for (int i = 0; i < varCells.length(); ++i) {
@@ -294,6 +298,8 @@ Acad::ErrorStatus GvCalcWk::calculate() {
   const int start = sectionStart(L"Calc");
   if (start < 0) return fail(Hd_String(L"the sheet ") + fileName + L" has no Calc section");
   prepareNames();
+  // Every equation works on the sheet; a child call lifts the pin while it runs.
+  const SheetPin pin(*this);
   const int rows = maxRows();
   const int cols = maxCols();
   for (int row = start; row <= rows; ++row) {
@@ -410,6 +416,7 @@ bool GvCalcWk::calcCell(int col, int row) {
   }
   if (child) {
     Hd_FunctionTimer timer(gCalcCellCalcNativeFunctions);
+    const SheetUnpin unpin(*this);
     report.ok = callChild(Hd_String(expression), kCallChild) == Acad::eOk;
     if (report.ok) {
       report.value = childResult_;
@@ -420,7 +427,7 @@ bool GvCalcWk::calcCell(int col, int row) {
     report.reason = hasEquals ? quoted(Hd_String(name)) + L" is not a variable of this sheet"
                               : Hd_String(L"no \"=\" and no CallChild: the cell assigns nothing");
   } else {
-    report.ok = calcFormula(col, row, target, expression, report);
+    report.ok = calcFormula(col, row, target, expression, report, observer != nullptr);
   }
   if (observer != nullptr) {
     report.depth = std::max(wk::evaluationDepth(), 0);
@@ -433,7 +440,8 @@ bool GvCalcWk::calcCell(int col, int row) {
   return report.ok;
 }
 
-bool GvCalcWk::calcFormula(int col, int row, int target, std::wstring_view expression, Hd_EquationReport& report) {
+bool GvCalcWk::calcFormula(int col, int row, int target, std::wstring_view expression, Hd_EquationReport& report,
+                           bool observed) {
   const GvVarCell& variable = varCells[target];
   Hd_String& formula = formula_;
   formula.str().assign(trimmedView(expression));
@@ -445,13 +453,13 @@ bool GvCalcWk::calcFormula(int col, int row, int target, std::wstring_view expre
       Hd_FunctionTimer replacing(gCalcCellReplaceVariables);
       references_.replace(formula);
     }
-    report.formula = formula;
+    if (observed) report.formula = formula;  // copied only for an observer, who alone reads it
     if (!typed) {
       report.reason = L"the Calc cell cannot take the variable's type";
       return false;
     }
     if (!setCellFormula(col, row, formula, true)) {
-      grid::Sheet* sheet = GetSheet();
+      grid::Sheet* sheet = this->sheet();
       report.reason = Hd_String(L"the formula cannot be written: ") +
                       Hd_String(sheet != nullptr ? sheet->lastFormulaError() : std::wstring());
       return false;
@@ -459,7 +467,7 @@ bool GvCalcWk::calcFormula(int col, int row, int target, std::wstring_view expre
   }
   Hd_FunctionTimer timer(gCalcCellCalcFunctions);
   grid::Value& result = result_;
-  grid::Sheet* sheet = GetSheet();
+  grid::Sheet* sheet = this->sheet();
   if (sheet != nullptr && sheet->getValue(col, row, result) && result.isError()) {
     report.reason = Hd_String(L"the formula computes ") + Hd_String(std::wstring(grid::errorText(result.error)));
     return false;
@@ -474,7 +482,7 @@ bool GvCalcWk::calcFormula(int col, int row, int target, std::wstring_view expre
                     typeName(variable.valueType) + L")";
     return false;
   }
-  report.value = value;
+  if (observed) report.value = value;
   return true;
 }
 

@@ -98,7 +98,9 @@ class GvCalcWk : public Hd_Spread {
   int findVar(std::wstring_view name) const;
   // One Calc cell; true when the equation succeeded (or the cell was empty).
   bool calcCell(int col, int row);
-  bool calcFormula(int col, int row, int target, std::wstring_view expression, Hd_EquationReport& report);
+  // `observed`: an observer hears the report, so it gets the formula and the value too.
+  bool calcFormula(int col, int row, int target, std::wstring_view expression, Hd_EquationReport& report,
+                   bool observed);
   void equationFailed(const Hd_EquationReport& report, const Hd_String& name, const Hd_String& expression);
   // The value into variable `index` and its cell; on failure the variable keeps its value.
   bool storeValue(int index, const Hd_String& value);

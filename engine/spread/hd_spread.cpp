@@ -752,5 +752,6 @@ BOOL Hd_Spread::PreTranslateMessage(MSG* msg) {
 
 void Hd_Spread::PostNcDestroy() {
   created = false;
+  pinned_ = nullptr;
   TSpread::PostNcDestroy();
 }

@@ -195,8 +195,39 @@ class Hd_Spread : public TSpread {
   void OnSize(UINT type, int cx, int cy) override;
   void OnGridEvent(const grid::Event& event) override;
 
+ protected:
+  // The window's sheet, null while not created. Finding it is a look-up in the window tables;
+  // a pass over many cells pins it once (SheetPin) and every operation in between uses it.
+  grid::Sheet* sheet() const { return pinned_ != nullptr ? pinned_ : created ? GetSheet() : nullptr; }
+  class SheetPin {
+   public:
+    explicit SheetPin(const Hd_Spread& grid) : grid_(grid), saved_(grid.pinned_) {
+      grid.pinned_ = grid.created ? grid.GetSheet() : nullptr;
+    }
+    ~SheetPin() { grid_.pinned_ = grid_.created ? saved_ : nullptr; }
+    SheetPin(const SheetPin&) = delete;
+    SheetPin& operator=(const SheetPin&) = delete;
+
+   private:
+    const Hd_Spread& grid_;
+    grid::Sheet* saved_;
+  };
+  // Lifts the pin for a stretch that may run other code (a child sheet) and pins the sheet
+  // afresh afterwards.
+  class SheetUnpin {
+   public:
+    explicit SheetUnpin(const Hd_Spread& grid) : grid_(grid), pinned_(grid.pinned_ != nullptr) { grid.pinned_ = nullptr; }
+    ~SheetUnpin() { grid_.pinned_ = pinned_ && grid_.created ? grid_.GetSheet() : nullptr; }
+    SheetUnpin(const SheetUnpin&) = delete;
+    SheetUnpin& operator=(const SheetUnpin&) = delete;
+
+   private:
+    const Hd_Spread& grid_;
+    bool pinned_;
+  };
+
  private:
-  grid::Sheet* sheet() const { return created ? GetSheet() : nullptr; }
+  mutable grid::Sheet* pinned_ = nullptr;
   bool loadCheckPictures();
   void applyFonts(const grid::Block& cells, const grid::Block& header);
   // Asks for a title in the prompt dialog (text key 1152 for a row, 1153 for a column).
