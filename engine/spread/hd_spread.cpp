@@ -290,12 +290,23 @@ bool Hd_Spread::setTextCell(int col1, int row1, int col2, int row2) {
 
 bool Hd_Spread::setNumberCell(int col1, int row1, int col2, int row2, int decimals) {
   grid::Sheet* s = sheet();
-  return s != nullptr && s->setCellType(Block{col1, row1, col2, row2}, CellType::number(decimals));
+  if (s == nullptr) return false;
+  // Cells are typed one at a time and mostly alike: the type is built again only when it differs.
+  if (numberDecimals_ != decimals) {
+    numberType_ = CellType::number(decimals);
+    numberDecimals_ = decimals;
+  }
+  return s->setCellType(Block{col1, row1, col2, row2}, numberType_);
 }
 
 bool Hd_Spread::setEditCell(int col1, int row1, int col2, int row2, int maxLength) {
   grid::Sheet* s = sheet();
-  return s != nullptr && s->setCellType(Block{col1, row1, col2, row2}, CellType::edit(maxLength));
+  if (s == nullptr) return false;
+  if (editLength_ != maxLength) {
+    editType_ = CellType::edit(maxLength);
+    editLength_ = maxLength;
+  }
+  return s->setCellType(Block{col1, row1, col2, row2}, editType_);
 }
 
 bool Hd_Spread::loadCheckPictures() {

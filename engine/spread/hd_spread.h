@@ -228,6 +228,11 @@ class Hd_Spread : public TSpread {
 
  private:
   mutable grid::Sheet* pinned_ = nullptr;
+  // The number and edit types written last (setNumberCell, setEditCell), kept to be used again.
+  grid::CellType numberType_ = grid::CellType::number(0);
+  int numberDecimals_ = 0;
+  grid::CellType editType_ = grid::CellType::edit(0);
+  int editLength_ = 0;
   bool loadCheckPictures();
   void applyFonts(const grid::Block& cells, const grid::Block& header);
   // Asks for a title in the prompt dialog (text key 1152 for a row, 1153 for a column).
