@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/grid/formula/program.h"
+#include "platform/grid/small_vector.h"
 #include "platform/grid/value.h"
 
 namespace grid {
@@ -38,7 +39,7 @@ struct PrecLink {
 
 // A formula's edges in the dependency graph (dependency_graph.h).
 struct FormulaEdges {
-  std::vector<PrecLink> links;
+  SmallVector<PrecLink, 2> links;  // most formulas read one or two cells
   std::vector<std::uint32_t> bigRanges;  // indexes into the graph's large-range list
 };
 
@@ -104,7 +105,7 @@ struct CellExtra {
 struct Cell {
   Value value;
   FormulaSlot formula;
-  std::vector<DepEntry> dependents;
+  SmallVector<DepEntry, 1> dependents;  // most cells are read by one formula, if any
   std::unique_ptr<CellExtra> extra;
   std::uint32_t type = 0;   // index into the sheet's type table; 0 general
   std::uint32_t style = 0;  // index into the sheet's style table; 0 default
