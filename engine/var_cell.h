@@ -29,6 +29,9 @@ class WK_API GvVarCell {
   virtual ~GvVarCell();
   GvVarCell(const GvVarCell&) = default;
   GvVarCell& operator=(const GvVarCell&) = default;
+  // Moves, so that lists of cells grow and take cells without copying their texts.
+  GvVarCell(GvVarCell&&) noexcept = default;
+  GvVarCell& operator=(GvVarCell&&) noexcept = default;
 
   Hd_String name;
   int cellType = GvInput;

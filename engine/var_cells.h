@@ -8,6 +8,8 @@
 // wk::diagnosticsMessage).
 #pragma once
 
+#include <utility>
+
 #include "engine/var_cell.h"
 #include "engine/wk_mapping.h"
 #include "frame/export.h"
@@ -36,6 +38,7 @@ class WK_API GvVarCells {
   GvVarCell& operator[](int i) { return cells_[i]; }
   const GvVarCell& operator[](int i) const { return cells_[i]; }
   int append(const GvVarCell& cell) { return cells_.append(cell); }
+  int append(GvVarCell&& cell) { return cells_.append(std::move(cell)); }
   bool removeAt(int i) { return cells_.removeAt(i); }
   void resetVarCells() { cells_.removeAll(); }
 
