@@ -115,8 +115,13 @@ int GvCalcWk::sectionStart(const Hd_String& header) const {
   return -1;
 }
 
-Acad::ErrorStatus GvCalcWk::scanVarCells() {
+void GvCalcWk::recycleVarCells() {
+  for (int i = 0; i < varCells.length(); ++i) spareCells_.push_back(std::move(varCells[i]));
   varCells.resetVarCells();
+}
+
+Acad::ErrorStatus GvCalcWk::scanVarCells() {
+  recycleVarCells();
   argumentOf_.clear();
   const Sections s = findSections();
   if (s.input < 0) return fail(Hd_String(L"the sheet ") + fileName + L" has no Input section");
@@ -132,10 +137,17 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
   const SheetPin pin(*this);
   const int rows = maxRows();
   const int cols = maxCols();
-  // One text and one cell serve every cell scanned: a declaration fills every field of the cell
-  // but its value, which stays empty, and the cell is moved into the list.
+  // One text serves every cell scanned. A cell is taken from the last scan's cells, so that its
+  // name and value reuse their storage: a declaration fills every field but the value, which is
+  // emptied, and the cell is moved into the list.
   Hd_String text;
   GvVarCell cell;
+  auto nextCell = [&] {
+    if (spareCells_.empty()) return;
+    cell = std::move(spareCells_.back());
+    spareCells_.pop_back();
+  };
+  nextCell();
   auto collect = [&](int start, int cellType) {
     if (start < 0) return;
     int end = endOf(start);
@@ -144,7 +156,9 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
     for (int row = start; row <= end; ++row) {
       for (int col = 1; col <= cols; ++col) {
         if (getCellText(col, row, text, 3) && cell.initialize(std::wstring_view(text.str()), col, row, cellType) == Acad::eOk) {
+          cell.value.str().clear();
           varCells.append(std::move(cell));
+          nextCell();
         }
       }
     }

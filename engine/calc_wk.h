@@ -62,6 +62,8 @@ class GvCalcWk : public Hd_Spread {
   // 7 off, then the file is loaded.
   Acad::ErrorStatus load(const Hd_String& name);
   Acad::ErrorStatus scanVarCells();
+  // Empties varCells, keeping its cells for the next scan to fill (their texts' storage).
+  void recycleVarCells();
   // Macro mode: general variables in, scan, values from the macro into the cells and the sheet,
   // general variables replaced.
   Acad::ErrorStatus initForInput(const GvDlgStandardsData& data);
@@ -107,6 +109,8 @@ class GvCalcWk : public Hd_Spread {
   void notice(const Hd_String& text);
 
   Hd_String failure_;
+  // Variable cells of an earlier scan, filled again by the next one.
+  std::vector<GvVarCell> spareCells_;
   // Child mode: the caller's cell each variable cell took its value from (-1 for a Local), so
   // that outputs go back to the same cells after duplicates were removed.
   std::vector<int> argumentOf_;

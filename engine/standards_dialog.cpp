@@ -23,7 +23,7 @@ Acad::ErrorStatus CDlgWkStandards::evaluate() {
 
 Acad::ErrorStatus CDlgWkStandards::run(wk::EvaluationScope& scope, Hd_String& reason) {
   sheet_.fileName = Hd_String();
-  sheet_.varCells.resetVarCells();
+  sheet_.recycleVarCells();
   if (sheet_.load(record_.fileName) != Acad::eOk) {
     reason = sheet_.failureReason();
     return Acad::eInvalidInput;
