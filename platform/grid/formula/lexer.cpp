@@ -118,12 +118,15 @@ bool lex(std::wstring_view t, RefStyle style, int col, int row, std::vector<LexT
   out.reserve(std::min<std::size_t>(t.size(), 16));  // most formulas have fewer tokens: one allocation
   std::size_t i = 0;
   const auto fail = [&](const std::wstring& what) {
+    out.pop_back();  // the token being read
     error = what + L" at position " + std::to_wstring(i + 1);
     return false;
   };
   while (i < t.size()) {
     const wchar_t c = t[i];
-    LexToken tok;
+    // Read straight into the list: a token built aside and copied in is written in small
+    // pieces and read back whole, which stalls the copy.
+    LexToken& tok = out.emplace_back();
     tok.pos = i;
     if (c == L' ' || c == L'\t' || c == L'\n' || c == L'\r') {
       const std::size_t s = i;
@@ -249,7 +252,6 @@ bool lex(std::wstring_view t, RefStyle style, int col, int row, std::vector<LexT
     } else {
       return fail(L"unexpected character");
     }
-    out.push_back(tok);
   }
   return true;
 }
