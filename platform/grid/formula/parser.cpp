@@ -26,29 +26,31 @@ class Parser {
     b_.numbers.clear();
     b_.tokens.clear();
     b_.tokenText.clear();
+    // Tokens and references are written straight into their lists: built aside, written in
+    // pieces and copied in whole, each copy would stall on the pieces just written.
     for (LexToken& t : lexed) {
-      Token tok{static_cast<TokenKind>(t.kind), 0, static_cast<std::uint32_t>(b_.tokenText.size()), 0};
+      Token& tok = b_.tokens.emplace_back(
+          Token{static_cast<TokenKind>(t.kind), 0, static_cast<std::uint32_t>(b_.tokenText.size()), 0});
       if (t.kind == LexKind::Ref) {
-        RefSlot r;
+        RefSlot& r = b_.refs.emplace_back();
         r.col1 = t.col1, r.row1 = t.row1, r.col2 = t.col2, r.row2 = t.row2;
         r.absCol1 = t.absCol1, r.absRow1 = t.absRow1, r.absCol2 = t.absCol2, r.absRow2 = t.absRow2;
         r.isRange = t.isRange;
-        tok.ref = t.ref = static_cast<std::uint32_t>(b_.refs.size());
-        b_.refs.push_back(r);
+        tok.ref = t.ref = static_cast<std::uint32_t>(b_.refs.size() - 1);
       } else if (t.kind == LexKind::Function) {
         for (wchar_t c : t.text) b_.tokenText.push_back(win::toUpper(c));
       } else {
         b_.tokenText.append(t.text);
       }
       tok.length = static_cast<std::uint32_t>(b_.tokenText.size() - tok.start);
-      b_.tokens.push_back(tok);
     }
     // The parser reads the tokens without the blanks.
     std::size_t kept = 0;
     for (std::size_t k = 0; k < lexed.size(); ++k) {
       if (lexed[k].kind == LexKind::Space) continue;
-      lexed[k].token = static_cast<std::uint32_t>(k);
-      lexed[kept++] = lexed[k];
+      // Numbered after the copy: a copy of what was just written would stall.
+      if (kept != k) lexed[kept] = lexed[k];
+      lexed[kept++].token = static_cast<std::uint32_t>(k);
     }
     lexed.resize(kept);
     toks_ = lexed.data();
