@@ -18,6 +18,9 @@ class HDCORE_API Hd_Timer {
   void start();
   // Ends a running interval and adds it to the total; without a start it does nothing.
   void end();
+  // The same at a time the caller read from the clock (Hd_StepTimer).
+  void start(std::chrono::steady_clock::time_point now);
+  void end(std::chrono::steady_clock::time_point now);
   void reset();
   bool isRunning() const { return running_; }
   double totalSeconds() const;
@@ -40,4 +43,21 @@ class HDCORE_API Hd_FunctionTimer {
 
  private:
   Hd_Timer& timer_;
+};
+
+// Times consecutive steps with one clock reading at each boundary: step(t) ends the running
+// step and starts t at the same moment; finish (or the end of the scope) ends the last. For
+// short steps, where reading the clock costs as much as the step.
+class HDCORE_API Hd_StepTimer {
+ public:
+  Hd_StepTimer() = default;
+  ~Hd_StepTimer() { finish(); }
+  Hd_StepTimer(const Hd_StepTimer&) = delete;
+  Hd_StepTimer& operator=(const Hd_StepTimer&) = delete;
+
+  void step(Hd_Timer& timer);
+  void finish();
+
+ private:
+  Hd_Timer* running_ = nullptr;
 };

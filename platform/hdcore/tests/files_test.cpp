@@ -151,4 +151,26 @@ TEST(Timers, AccumulateOverPairs) {
   EXPECT_EQ(t.totalSeconds(), 0.0);
 }
 
+TEST(Timers, StepsShareTheirBoundaries) {
+  Hd_Timer a, b;
+  {
+    Hd_StepTimer steps;
+    steps.step(a);
+    EXPECT_TRUE(a.isRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    steps.step(b);  // a ends as b starts
+    EXPECT_FALSE(a.isRunning());
+    EXPECT_TRUE(b.isRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }  // the scope's end ends b
+  EXPECT_FALSE(b.isRunning());
+  EXPECT_EQ(a.count(), 1);
+  EXPECT_EQ(b.count(), 1);
+  EXPECT_GE(a.totalSeconds(), 0.002);
+  EXPECT_GE(b.totalSeconds(), 0.002);
+  Hd_StepTimer idle;
+  idle.finish();  // nothing running: nothing happens
+  EXPECT_EQ(a.count(), 1);
+}
+
 }  // namespace
