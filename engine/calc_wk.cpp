@@ -401,12 +401,14 @@ bool GvCalcWk::calcCell(int col, int row) {
   Hd_EquationReport report;
   report.row = row;
 
-  // The name and the expression are views of the text.
+  // The name and the expression are views of the text. The steps are timed one after the other,
+  // one clock reading between two steps.
   std::wstring_view name;
   std::wstring_view expression;
   bool hasEquals = false;
+  Hd_StepTimer steps;
   {
-    Hd_FunctionTimer timer(gCalcCellSplitSymbol);
+    steps.step(gCalcCellSplitSymbol);
     const std::wstring_view all = text.str();
     const std::size_t equals = all.find(L'=');
     hasEquals = equals != std::wstring_view::npos;
@@ -419,29 +421,29 @@ bool GvCalcWk::calcCell(int col, int row) {
     name = trimmedView(name);
   }
   int target = -1;
-  {
-    Hd_FunctionTimer timer(gCalcCellFindVarCell);
-    if (hasEquals) target = findVar(name);
-  }
-  bool child = false;
-  {
-    Hd_FunctionTimer timer(gCalcCellFindFunctions);
-    child = expression.find(std::wstring_view(kCallChild)) != std::wstring_view::npos;
-  }
+  steps.step(gCalcCellFindVarCell);
+  if (hasEquals) target = findVar(name);
+  steps.step(gCalcCellFindFunctions);
+  const bool child = expression.find(std::wstring_view(kCallChild)) != std::wstring_view::npos;
   if (child) {
-    Hd_FunctionTimer timer(gCalcCellCalcNativeFunctions);
-    const SheetUnpin unpin(*this);
-    report.ok = callChild(Hd_String(expression), kCallChild) == Acad::eOk;
+    steps.step(gCalcCellCalcNativeFunctions);
+    {
+      const SheetUnpin unpin(*this);
+      report.ok = callChild(Hd_String(expression), kCallChild) == Acad::eOk;
+    }
     if (report.ok) {
       report.value = childResult_;
     } else {
       report.reason = Hd_String(kCallChild) + L": " + failure_;
     }
+    steps.finish();
   } else if (target < 0) {
+    steps.finish();
     report.reason = hasEquals ? quoted(Hd_String(name)) + L" is not a variable of this sheet"
                               : Hd_String(L"no \"=\" and no CallChild: the cell assigns nothing");
   } else {
-    report.ok = calcFormula(col, row, target, expression, report, observer != nullptr);
+    report.ok = calcFormula(col, row, target, expression, report, observer != nullptr, steps);
+    steps.finish();
   }
   if (observer != nullptr) {
     report.depth = std::max(wk::evaluationDepth(), 0);
@@ -455,12 +457,12 @@ bool GvCalcWk::calcCell(int col, int row) {
 }
 
 bool GvCalcWk::calcFormula(int col, int row, int target, std::wstring_view expression, Hd_EquationReport& report,
-                           bool observed) {
+                           bool observed, Hd_StepTimer& steps) {
   const GvVarCell& variable = varCells[target];
   Hd_String& formula = formula_;
   formula.str().assign(trimmedView(expression));
+  steps.step(gCalcCellCalcFunctionsPrepare);
   {
-    Hd_FunctionTimer timer(gCalcCellCalcFunctionsPrepare);
     const bool typed = variable.valueType == GvString ? setTextCell(col, row, col, row)
                                                       : setNumberCell(col, row, col, row, kNumberDecimals);
     {
@@ -479,7 +481,7 @@ bool GvCalcWk::calcFormula(int col, int row, int target, std::wstring_view expre
       return false;
     }
   }
-  Hd_FunctionTimer timer(gCalcCellCalcFunctions);
+  steps.step(gCalcCellCalcFunctions);
   grid::Value& result = result_;
   grid::Sheet* sheet = this->sheet();
   if (sheet != nullptr && sheet->getValue(col, row, result) && result.isError()) {

@@ -42,6 +42,7 @@
 #include "platform/grid/value.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
+#include "platform/hdcore/timer.h"
 
 class GvCalcWk : public Hd_Spread {
  public:
@@ -100,9 +101,10 @@ class GvCalcWk : public Hd_Spread {
   int findVar(std::wstring_view name) const;
   // One Calc cell; true when the equation succeeded (or the cell was empty).
   bool calcCell(int col, int row);
-  // `observed`: an observer hears the report, so it gets the formula and the value too.
+  // `observed`: an observer hears the report, so it gets the formula and the value too. The
+  // steps' timer goes on to the formula's two steps; the caller finishes it.
   bool calcFormula(int col, int row, int target, std::wstring_view expression, Hd_EquationReport& report,
-                   bool observed);
+                   bool observed, Hd_StepTimer& steps);
   void equationFailed(const Hd_EquationReport& report, const Hd_String& name, const Hd_String& expression);
   // The value into variable `index` and its cell; on failure the variable keeps its value.
   bool storeValue(int index, const Hd_String& value);
