@@ -170,8 +170,7 @@ void Sheet::Impl::clearCellContent(int col, int row) {
   c->extra.reset();
 }
 
-bool Sheet::Impl::compileFormula(std::wstring_view text, int col, int row, formula::RefStyle st, bool allowUnknown,
-                                 formula::Program& out) {
+formula::ParseOptions Sheet::Impl::parseOptions(int col, int row, formula::RefStyle st, bool allowUnknown) {
   formula::ParseOptions o;
   o.style = st;
   o.col = col;
@@ -184,7 +183,12 @@ bool Sheet::Impl::compileFormula(std::wstring_view text, int col, int row, formu
     mx = it->second->maxArgs;
     return true;
   };
-  return formula::compile(text, o, out, formulaError, compiling);
+  return o;
+}
+
+formula::ProgramPtr Sheet::Impl::compileShared(std::wstring_view text, int col, int row, formula::RefStyle st,
+                                               bool allowUnknown) {
+  return formula::compileShared(text, parseOptions(col, row, st, allowUnknown), formulaError, compiling);
 }
 
 bool Sheet::Impl::installFormula(int col, int row, formula::ProgramPtr program, bool compute) {
@@ -392,8 +396,8 @@ bool Sheet::setFormula(int col, int row, std::wstring_view text, bool rebuild) {
     s.formulaError = L"the cell's formula is being evaluated";
     return false;
   }
-  auto program = std::make_shared<formula::Program>();
-  if (!s.compileFormula(text, col, row, s.style(), false, *program)) return false;
+  formula::ProgramPtr program = s.compileShared(text, col, row, s.style(), false);
+  if (!program) return false;
   return s.installFormula(col, row, std::move(program), rebuild);
 }
 

@@ -704,9 +704,8 @@ class Loader {
       c.extra->tag = *tag;
     }
     if (formulaText != nullptr) {
-      auto program = std::make_shared<formula::Program>();
-      if (!s_.compileFormula(*formulaText, col, row, formula::RefStyle::A1, true, *program))
-        return fail(err, where() + L": formula: " + s_.formulaError);
+      formula::ProgramPtr program = s_.compileShared(*formulaText, col, row, formula::RefStyle::A1, true);
+      if (!program) return fail(err, where() + L": formula: " + s_.formulaError);
       c.formula.install(std::move(program));
     } else if (data != nullptr && !data->empty()) {
       double x = 0;

@@ -106,7 +106,7 @@ class Sheet::Impl : public formula::EvalHost {
 
   // Calculation.
   formula::Evaluator evaluator;
-  formula::CompileScratch compiling;  // compileFormula's room, kept for its storage
+  formula::CompileScratch compiling;  // compileShared's room, kept for its storage
   std::vector<EvalFrame> evalStack;  // reused; one sheet never evaluates re-entrantly
   std::vector<CellKey> dirty;
   std::uint64_t marks = 0;            // counts cells made stale, to tell whether a pass staled any
@@ -140,8 +140,11 @@ class Sheet::Impl : public formula::EvalHost {
   void storeValue(int col, int row, Value v, const std::wstring* entered);
   void touched();  // content or look changed: changes flag and repaint
   void lookChanged();
-  bool compileFormula(std::wstring_view text, int col, int row, formula::RefStyle style, bool allowUnknown,
-                      formula::Program& out);
+  formula::ParseOptions parseOptions(int col, int row, formula::RefStyle style, bool allowUnknown);
+  // Compiles into a new shared program with its block in its own allocation; null on failure
+  // (formulaError says why).
+  formula::ProgramPtr compileShared(std::wstring_view text, int col, int row, formula::RefStyle style,
+                                    bool allowUnknown);
   bool installFormula(int col, int row, formula::ProgramPtr program, bool compute);
   void removeFormula(int col, int row, Cell& c);
   void clearCellContent(int col, int row);

@@ -383,8 +383,12 @@ bool compile(std::wstring_view text, const ParseOptions& options, Program& out, 
   return compile(text, options, out, error, scratch);
 }
 
-bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error,
-             CompileScratch& scratch) {
+namespace {
+
+// Compiles all but the program's block: its texts, jump tables and flags into `out`, its arrays
+// into the scratch.
+bool compileParts(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error,
+                  CompileScratch& scratch) {
   out = Program{};
   error.clear();
   std::size_t start = 0;
@@ -407,8 +411,24 @@ bool compile(std::wstring_view text, const ParseOptions& options, Program& out, 
   const std::vector<Instr>& code = scratch.code;
   out.arithmetic = !code.empty() && code.back().op != Op::Ref &&
                    std::all_of(code.begin(), code.end(), [&](const Instr& in) { return arithmeticOp(in.op); });
-  out.setArrays(code, scratch.refs, scratch.numbers, scratch.tokens, scratch.tokenText);
   return true;
+}
+
+}  // namespace
+
+bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error,
+             CompileScratch& scratch) {
+  if (!compileParts(text, options, out, error, scratch)) return false;
+  out.setArrays(scratch.code, scratch.refs, scratch.numbers, scratch.tokens, scratch.tokenText);
+  return true;
+}
+
+ProgramPtr compileShared(std::wstring_view text, const ParseOptions& options, std::wstring& error,
+                         CompileScratch& scratch) {
+  Program fields;
+  if (!compileParts(text, options, fields, error, scratch)) return nullptr;
+  return Program::makeShared(std::move(fields), scratch.code, scratch.refs, scratch.numbers, scratch.tokens,
+                             scratch.tokenText);
 }
 
 }  // namespace grid::formula

@@ -42,5 +42,8 @@ struct CompileScratch {
 // The same in the caller's room.
 bool compile(std::wstring_view text, const ParseOptions& options, Program& out, std::wstring& error,
              CompileScratch& scratch);
+// The same into a new shared program (Program::makeShared: one allocation); null on failure.
+ProgramPtr compileShared(std::wstring_view text, const ParseOptions& options, std::wstring& error,
+                         CompileScratch& scratch);
 
 }  // namespace grid::formula

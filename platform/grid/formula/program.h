@@ -84,8 +84,13 @@ class ProgramArray {
 
 // The code, references, numbers, tokens and token texts live in one block of storage, laid out
 // once when the program is compiled: a program costs two allocations (this object and its
-// block) besides its texts and jump tables, and evaluating it reads one block. Copies copy the
-// block. What evaluation reads comes first, so that it shares the object's first cache lines.
+// block) besides its texts and jump tables, and evaluating it reads one block; a shared program
+// made by makeShared has its block in its own allocation (one allocation). Copies and moves of
+// such a program take a block of their own. What evaluation reads comes first, so that it shares
+// the object's first cache lines.
+struct Program;
+using ProgramPtr = std::shared_ptr<const Program>;
+
 struct Program {
   Program() = default;
   Program(const Program& other);
@@ -111,13 +116,22 @@ struct Program {
   // Replaces the arrays by copies of these, in a new block.
   void setArrays(const std::vector<Instr>& code, const std::vector<RefSlot>& refs, const std::vector<double>& numbers,
                  const std::vector<Token>& tokens, std::wstring_view tokenText);
+  // A shared program with the fields of `fields` (its texts, jump tables and flags are taken)
+  // and copies of these arrays, its block in the same allocation as the program.
+  static ProgramPtr makeShared(Program&& fields, const std::vector<Instr>& code, const std::vector<RefSlot>& refs,
+                               const std::vector<double>& numbers, const std::vector<Token>& tokens,
+                               std::wstring_view tokenText);
 
  private:
   // The arrays' places in the block, from its start.
   void place();
+  // Moving from a program whose block is in its own allocation: this one takes a copy.
+  void takeInlineBlock(Program& o);
+  void* base() const { return storage_ != nullptr ? static_cast<void*>(storage_.get()) : inline_; }
+  void copyArrays(const std::vector<Instr>& code, const std::vector<RefSlot>& refs, const std::vector<double>& numbers,
+                  const std::vector<Token>& tokens, std::wstring_view tokenText);
   std::unique_ptr<std::max_align_t[]> storage_;
+  void* inline_ = nullptr;  // the block in the program's own allocation (makeShared), not owned
 };
-
-using ProgramPtr = std::shared_ptr<const Program>;
 
 }  // namespace grid::formula
