@@ -77,6 +77,7 @@ void NameReplacer::reset(std::size_t count) {
   firstOfRun_.reserve(count);
   unindexed_.clear();
   indexed_ = 0;
+  runStarts_[0] = runStarts_[1] = 0;
 }
 
 void NameReplacer::add(std::wstring_view name, std::wstring_view replacement) {
@@ -100,6 +101,8 @@ void NameReplacer::index() {
       unindexed_.push_back(i);
       continue;
     }
+    const auto c = static_cast<std::uint32_t>(texts_[entry.start]);  // a name character: ASCII
+    runStarts_[c >> 6] |= std::uint64_t{1} << (c & 63);
     const auto [first, added] = firstOfRun_.emplace(runOf(i), i, [this](int k) { return runOf(k); });
     // Chain behind the last name of the run (kept at the run's first name).
     Name& head = names_[static_cast<std::size_t>(first)];

@@ -76,9 +76,18 @@ class NameReplacer {
   // Calls f(i) for every name whose first run of name characters is `run`, in list order.
   template <typename F>
   void forEachNameOfRun(std::wstring_view run, F f) const {
+    // A run no name's run starts like needs no look-up (most runs of a formula are numbers).
+    if (!startsARun(run.front())) return;
     const int first = firstOfRun_.find(run, [this](int i) { return runOf(i); });
     for (int i = first; i >= 0; i = names_[static_cast<std::size_t>(i)].nextOfRun) f(i);
   }
+
+  // Name characters are ASCII: one bit for each that starts some name's first run.
+  bool startsARun(wchar_t c) const {
+    const auto u = static_cast<std::uint32_t>(c);
+    return u < 128 && (runStarts_[u >> 6] >> (u & 63) & 1) != 0;
+  }
+  std::uint64_t runStarts_[2] = {0, 0};
 
   std::wstring texts_;  // the names and the replacements (quoted already where asked for)
   std::vector<Name> names_;
