@@ -660,7 +660,8 @@ class Loader {
     CellStyle& style = style_;
     if (type.kind != CellKind::General || typed_) type = CellType{};
     typed_ = false;
-    style = kDefaultStyle;
+    if (styled_) style = kDefaultStyle;  // most cells have the default look: nothing to copy
+    styled_ = false;
     for (std::size_t k = 1; k < items.size(); ++k) {
       const Item& it = items[k];
       if (it.key.empty()) {
@@ -679,10 +680,11 @@ class Loader {
       if (it.key == L"formula") ok = it.value.kind == Val::Kind::String && (formulaText = &it.value.text, true);
       else if (it.key == L"tag") ok = it.value.kind != Val::Kind::Tuple && !it.value.call && (tag = &it.value.text, true);
       else if (it.key == L"type") ok = (typed_ = true, toType(it.value, type));
-      else if (it.key == L"font") ok = toFont(it.value, style.font), style.hasFont = true;
-      else if (it.key == L"back") ok = toColor(it.value, style.back);
-      else if (it.key == L"fore") ok = toColor(it.value, style.fore);
+      else if (it.key == L"font") ok = (styled_ = true, toFont(it.value, style.font)), style.hasFont = true;
+      else if (it.key == L"back") ok = (styled_ = true, toColor(it.value, style.back));
+      else if (it.key == L"fore") ok = (styled_ = true, toColor(it.value, style.fore));
       else if (it.key == L"border") {
+        styled_ = true;
         long t = 0, st = 0;
         ok = it.value.kind == Val::Kind::Tuple && it.value.items.size() == 3 && toInt(it.value.items[0], 0, 0xFFFF, t) &&
              toInt(it.value.items[1], 0, 0xFFFF, st) && toColor(it.value.items[2], style.border.color);
@@ -755,6 +757,7 @@ class Loader {
   CellType type_;
   bool typed_ = false;  // type_ was written (it may hold items even when general)
   CellStyle style_;
+  bool styled_ = false;  // style_ was written beyond locked (which every cell sets)
 };
 
 }  // namespace
