@@ -408,6 +408,27 @@ double roundDecimal(double x, int decimals, int mode) {
   return toDouble(roundAt(toDecimal15(x), decimals, mode));
 }
 
+bool isRoundedDecimal(std::wstring_view text, int decimals) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == L'-') ++i;
+  int significant = 0, fraction = 0;
+  bool digits = false, point = false;
+  for (; i < text.size(); ++i) {
+    const wchar_t c = text[i];
+    if (c == L'.' && !point && digits) {
+      point = true;
+    } else if (c >= L'0' && c <= L'9') {
+      if (c != L'0' || significant > 0) ++significant;  // leading zeros are not significant
+      if (point) ++fraction;
+      digits = true;
+    } else {
+      return false;
+    }
+  }
+  // A point must have digits after it; zero (and its sign) is left to the full rounding.
+  return digits && !(point && fraction == 0) && significant > 0 && significant <= 15 && fraction <= decimals;
+}
+
 void formatFixed(double x, int decimals, bool grouping, std::wstring& out) {
   if (!std::isfinite(x)) {
     out.assign(L"#NUM!");

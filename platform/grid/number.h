@@ -51,6 +51,11 @@ PLATGRID_API void formatFixed(double x, int decimals, bool grouping, std::wstrin
 // Spreadsheet rounding on the 15-digit value: mode 0 half away from zero (ROUND), 1 away from
 // zero (ROUNDUP), 2 toward zero (ROUNDDOWN). `decimals` may be negative.
 PLATGRID_API double roundDecimal(double x, int decimals, int mode);
+// True when `text` is a plain decimal ("-12.5": an optional minus, digits, optionally a point and
+// digits) of at most 15 significant digits and at most `decimals` decimals, not zero: read as a
+// number (parseNumber) it is already rounded to `decimals` (roundDecimal gives it back
+// unchanged, as 15 digits survive the way to a double and back).
+PLATGRID_API bool isRoundedDecimal(std::wstring_view text, int decimals);
 
 // The TEXT function's number formats: placeholders "0" (digit, shown) and "#" (digit, shown
 // when significant), "." decimal point, "," grouping in the integer part, "%" (times 100);

@@ -344,7 +344,10 @@ bool Sheet::Impl::writeData(int col, int row, const Cell* existing, std::wstring
       (number != nullptr ? (x = *number, true) : parseNumber(text, x))) {
     if (type.kind == CellKind::Number) {
       if (x < type.minimum || x > type.maximum) return false;
-      storeValue(col, row, Value::ofNumber(roundDecimal(x, type.decimals, 0)), nullptr);
+      // A plain decimal within the cell's decimals (such as the value view of a cell of this
+      // type) is rounded already.
+      const double rounded = isRoundedDecimal(text, type.decimals) ? x : roundDecimal(x, type.decimals, 0);
+      storeValue(col, row, Value::ofNumber(rounded), nullptr);
       return true;
     }
     if (generalText(x).view() == text) {

@@ -12,6 +12,7 @@
 
 #include "platform/grid/cell_ref.h"
 #include "platform/grid/number.h"
+#include "platform/win/text.h"
 
 namespace {
 
@@ -132,6 +133,50 @@ TEST(Numbers, FastPathsAgreeWithTheLibraryConversions) {
     const std::string shortest(buf, static_cast<std::size_t>(shortEnd - buf));
     ASSERT_TRUE(grid::parseNumber(std::wstring(shortest.begin(), shortest.end()), read)) << shortest;
     ASSERT_EQ(read, x) << shortest;
+  }
+}
+
+// A plain decimal of at most 15 significant digits within the decimals is rounded already:
+// the shapes taken, and rounding the number read from random such texts gives it back.
+TEST(Numbers, RoundedDecimalsNeedNoRounding) {
+  struct Case {
+    const wchar_t* text;
+    int decimals;
+    bool rounded;
+  };
+  const Case cases[] = {{L"12.5", 1, true},         {L"-12.5", 7, true},          {L"12.55", 1, false},
+                        {L"0.0000001", 7, true},    {L"0.00000001", 7, false},    {L"100", 0, true},
+                        {L"999999999999999", 0, true}, {L"1234567890123456", 0, false}, {L"1.5000000", 7, true},
+                        {L"0", 7, false},           {L"-0.0", 7, false},          {L"5.", 7, false},
+                        {L".5", 7, false},          {L" 1.5", 7, false},          {L"+1.5", 7, false},
+                        {L"1e3", 7, false},         {L"1.2.3", 7, false},         {L"", 7, false},
+                        {L"-", 7, false},           {L"12345678.1234567", 7, true}, {L"123456789.1234567", 7, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(grid::isRoundedDecimal(c.text, c.decimals), c.rounded) << win::toUtf8(c.text) << " " << c.decimals;
+  }
+
+  std::mt19937_64 rng(15);
+  for (int k = 0; k < 200000; ++k) {
+    const int significant = 1 + static_cast<int>(rng() % 15);
+    const int decimals = static_cast<int>(rng() % 16);
+    const int fraction = static_cast<int>(rng() % static_cast<unsigned>(decimals + 1));
+    // The digits, the first not zero; `fraction` places after the point (leading zeros first).
+    std::string digits(1, static_cast<char>('1' + rng() % 9));
+    for (int i = 1; i < significant; ++i) digits += static_cast<char>('0' + rng() % 10);
+    std::string text;
+    if (fraction >= significant) {
+      text = "0." + std::string(static_cast<std::size_t>(fraction - significant), '0') + digits;
+    } else {
+      text = digits.substr(0, static_cast<std::size_t>(significant - fraction));
+      if (fraction > 0) text += "." + digits.substr(static_cast<std::size_t>(significant - fraction));
+    }
+    if (rng() % 2 == 0) text = "-" + text;
+    const std::wstring wide(text.begin(), text.end());
+    ASSERT_TRUE(grid::isRoundedDecimal(wide, decimals)) << text << " " << decimals;
+    double x = 0;
+    ASSERT_TRUE(grid::parseNumber(wide, x)) << text;
+    const double rounded = grid::roundDecimal(x, decimals, 0);
+    ASSERT_EQ(std::memcmp(&rounded, &x, sizeof x), 0) << text << " " << decimals;
   }
 }
 
