@@ -1,25 +1,13 @@
 #include "platform/ui/dump.h"
 
 #include "platform/ui/detail.h"
+#include "platform/win/escape.h"
 #include "platform/win/text.h"
 
 namespace ui {
 namespace {
 
-std::wstring quoted(const std::wstring& s) {
-  std::wstring out = L"\"";
-  for (wchar_t c : s) {
-    switch (c) {
-      case L'\\': out += L"\\\\"; break;
-      case L'"': out += L"\\\""; break;
-      case L'\r': out += L"\\r"; break;
-      case L'\n': out += L"\\n"; break;
-      case L'\t': out += L"\\t"; break;
-      default: out += c;
-    }
-  }
-  return out + L"\"";
-}
+std::wstring quoted(const std::wstring& s) { return L"\"" + win::escapeText(s, L"\"") + L"\""; }
 
 std::wstring imageSize(const Image* img) {
   return img != nullptr ? std::to_wstring(img->width) + L"x" + std::to_wstring(img->height) : L"?";

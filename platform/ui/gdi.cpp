@@ -5,6 +5,7 @@
 #include <map>
 #include <variant>
 
+#include "platform/ui/handle_table.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/window.h"
 
@@ -21,8 +22,7 @@ struct Entry {
 };
 
 struct Table {
-  std::map<std::uintptr_t, Entry> entries;
-  std::uintptr_t next = 0x10000;
+  detail::HandleTable<Entry> entries{0x10000};
   std::map<int, std::uintptr_t> stock;
   std::uintptr_t dialogFont = 0;
 };
@@ -34,18 +34,12 @@ Table& table() {
 }
 
 std::uintptr_t add(Kind kind, std::variant<FontRecord, BrushRecord, PenRecord, Image> record, bool stock = false) {
-  Table& t = table();
-  const std::uintptr_t key = t.next;
-  t.next += 4;
-  t.entries.emplace(key, Entry{kind, std::move(record), stock, nullptr});
-  return key;
+  return table().entries.add(Entry{kind, std::move(record), stock, nullptr});
 }
 
 Entry* find(const void* handle, Kind kind) {
-  auto& e = table().entries;
-  auto it = e.find(reinterpret_cast<std::uintptr_t>(handle));
-  if (it == e.end() || it->second.kind != kind) return nullptr;
-  return &it->second;
+  Entry* e = table().entries.find(handle);
+  return e != nullptr && e->kind == kind ? e : nullptr;
 }
 
 template <class T>
@@ -61,13 +55,11 @@ T* wrapperFor(const void* handle, Kind kind) {
 }
 
 bool remove(const void* handle) {
-  auto& e = table().entries;
-  auto it = e.find(reinterpret_cast<std::uintptr_t>(handle));
-  if (it == e.end()) return false;
-  if (it->second.stock) return true;
-  if (it->second.wrapper) it->second.wrapper->m_hObject = nullptr;
-  e.erase(it);
-  return true;
+  Entry* e = table().entries.find(handle);
+  if (e == nullptr) return false;
+  if (e->stock) return true;
+  if (e->wrapper) e->wrapper->m_hObject = nullptr;
+  return table().entries.erase(handle);
 }
 
 constexpr COLORREF kSysColours[] = {

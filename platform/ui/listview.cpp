@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <map>
 #include <memory>
 #include <utility>
 
 #include "platform/ui/detail.h"
+#include "platform/ui/handle_table.h"
 #include "platform/ui/paint.h"
 
 namespace ui {
@@ -19,21 +19,12 @@ struct ImageListRecord {
   std::unique_ptr<CImageList> wrapper;
 };
 
-struct ImageLists {
-  std::map<std::uintptr_t, ImageListRecord> lists;
-  std::uintptr_t next = 0x30000;
-};
-
-ImageLists& imageLists() {
-  static auto* l = new ImageLists;
+detail::HandleTable<ImageListRecord>& imageLists() {
+  static auto* l = new detail::HandleTable<ImageListRecord>(0x30000);
   return *l;
 }
 
-ImageListRecord* findList(HIMAGELIST h) {
-  auto& l = imageLists().lists;
-  auto it = l.find(reinterpret_cast<std::uintptr_t>(h));
-  return it == l.end() ? nullptr : &it->second;
-}
+ImageListRecord* findList(HIMAGELIST h) { return imageLists().find(h); }
 
 // Cuts `image` into cx-wide pieces; `mask` (white = transparent) or `maskColour` sets alpha.
 std::vector<Image> piecesOf(const ImageListRecord& l, const Image& image, const Image* mask, const COLORREF* maskColour) {
@@ -432,15 +423,11 @@ using ui::findList;
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
   if (cx <= 0 || cy <= 0 || cx > 4096 || cy > 4096) return nullptr;
-  auto& l = ui::imageLists();
-  const std::uintptr_t k = l.next;
-  l.next += 4;
   ui::ImageListRecord r;
   r.cx = cx;
   r.cy = cy;
   r.flags = flags;
-  l.lists.emplace(k, std::move(r));
-  return reinterpret_cast<HIMAGELIST>(k);
+  return reinterpret_cast<HIMAGELIST>(ui::imageLists().add(std::move(r)));
 }
 
 BOOL ImageList_Destroy(HIMAGELIST list) {
@@ -448,7 +435,7 @@ BOOL ImageList_Destroy(HIMAGELIST list) {
   if (l == nullptr) return FALSE;
   if (l->wrapper) l->wrapper->m_hImageList = nullptr;
   std::unique_ptr<CImageList> keep = std::move(l->wrapper);
-  ui::imageLists().lists.erase(reinterpret_cast<std::uintptr_t>(list));
+  ui::imageLists().erase(list);
   return TRUE;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <map>
 #include <memory>
 #include <utility>
 
 #include "platform/ui/driver.h"
+#include "platform/ui/handle_table.h"
 #include "platform/win/text.h"
 
 namespace ui {
@@ -17,29 +17,14 @@ struct Menu {
   std::unique_ptr<CMenu> wrapper;
 };
 
-struct Menus {
-  std::map<std::uintptr_t, Menu> menus;
-  std::uintptr_t next = 0x20000;
-};
-
-Menus& menus() {
-  static auto* m = new Menus;
+detail::HandleTable<Menu>& menus() {
+  static auto* m = new detail::HandleTable<Menu>(0x20000);
   return *m;
 }
 
-Menu* findMenu(HMENU h) {
-  auto& m = menus().menus;
-  auto it = m.find(reinterpret_cast<std::uintptr_t>(h));
-  return it == m.end() ? nullptr : &it->second;
-}
+Menu* findMenu(HMENU h) { return menus().find(h); }
 
-HMENU newMenu() {
-  Menus& m = menus();
-  const std::uintptr_t k = m.next;
-  m.next += 4;
-  m.menus.emplace(k, Menu{});
-  return reinterpret_cast<HMENU>(k);
-}
+HMENU newMenu() { return reinterpret_cast<HMENU>(menus().add(Menu{})); }
 
 // The entry an item names: by position, or by command id searched through the submenus.
 MenuEntry* entryOf(HMENU h, UINT item, UINT flags, HMENU* owner = nullptr) {
@@ -143,7 +128,7 @@ BOOL DestroyMenu(HMENU menu) {
   if (m->wrapper) m->wrapper->m_hMenu = nullptr;
   // The wrapper object must outlive the erase of its own entry.
   std::unique_ptr<CMenu> keep = std::move(m->wrapper);
-  ui::menus().menus.erase(reinterpret_cast<std::uintptr_t>(menu));
+  ui::menus().erase(menu);
   keep.reset();
   for (HMENU s : subs) DestroyMenu(s);
   return TRUE;
