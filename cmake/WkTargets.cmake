@@ -1,13 +1,22 @@
 # Helpers that give every library and test the same shape.
 
-# wk_test(<name> SOURCES ... LIBS ...): one GoogleTest binary registered with ctest.
-# Tests run from the repository root so that they can find examples/ and test data.
+# wk_test(<name> [LAYER <layer>] SOURCES ... LIBS ...): one GoogleTest binary registered with
+# ctest. A test of a module layer sees that layer's include root (cmake/WkLayers.cmake) and links
+# the objects of every layer. Tests run from the repository root so that they can find examples/
+# and test data.
 function(wk_test name)
   if(NOT WK_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LAYER" "SOURCES;LIBS" ${ARGN})
+  if(T_LAYER)
+    list(APPEND T_SOURCES ${WK_OBJECTS})
+    list(APPEND T_LIBS ${WK_LIBS})
+  endif()
   add_executable(${name} ${T_SOURCES})
+  if(T_LAYER)
+    target_include_directories(${name} PRIVATE ${WK_LAYER_ROOTS}/${T_LAYER})
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}

@@ -35,7 +35,7 @@
 #include "engine/evaluation_chain.h"
 #include "engine/name_replacer.h"
 #include "engine/text_index.h"
-#include "engine/spread/hd_spread.h"
+#include "components/hd_spread.h"
 #include "engine/standards_data.h"
 #include "engine/var_cells.h"
 #include "platform/cad/error_status.h"

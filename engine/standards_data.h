@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/var_cells.h"
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/cad/error_status.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/hd_string.h"

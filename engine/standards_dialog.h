@@ -1,6 +1,6 @@
 // CDlgWkStandards: the hidden dialog that hosts one standards evaluation. It exists only to
 // host the calculation grid: created from template 253 under the main window and never shown.
-// The pool of these dialogs is gWkDlgsMgr (frame/dialog_pool.h).
+// The pool of these dialogs is gWkDlgsMgr (engine/dialog_pool.h).
 //
 // Its initialisation puts the calculation grid over the frame control 1196 (without the frame
 // correction). evaluate runs the record: the sheet is loaded; macro mode (0) needs the macro
@@ -12,16 +12,14 @@
 #include "engine/calc_wk.h"
 #include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
-#include "platform/ui/dialog.h"
+#include "module/record_dialog.h"
 
-class CDlgWkStandards : public CDialog {
+class CDlgWkStandards : public CRecordDialog<GvDlgStandardsData, 253> {
  public:
-  static constexpr UINT IDD = 253;
   static constexpr int kGridPlaceholder = 1196;
 
-  explicit CDlgWkStandards(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
+  using CRecordDialog::CRecordDialog;
 
-  GvDlgStandardsData& record() { return record_; }
   GvCalcWk& sheet() { return sheet_; }
 
   // eOk or eInvalidInput; the reason of a failure goes to the evaluation observer.
@@ -33,6 +31,5 @@ class CDlgWkStandards : public CDialog {
  private:
   Acad::ErrorStatus run(wk::EvaluationScope& scope, Hd_String& reason);
 
-  GvDlgStandardsData record_;
   GvCalcWk sheet_;
 };

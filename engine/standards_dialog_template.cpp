@@ -1,7 +1,7 @@
 // Template 253: the standards dialog. Caption "Dialog", OK, Cancel, and the frame static 1196 of
 // 246 x 173 dialog units where the grid goes. It has no WS_VISIBLE: it is never shown.
 #include "engine/standards_dialog.h"
-#include "frame/module_state.h"
+#include "module/module_state.h"
 #include "platform/ui/resources.h"
 
 namespace {

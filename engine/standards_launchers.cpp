@@ -2,8 +2,8 @@
 
 #include "engine/evaluation_chain.h"
 #include "engine/standards_dialog.h"
-#include "frame/dialog_pool.h"
-#include "frame/resource_scope.h"
+#include "engine/dialog_pool.h"
+#include "module/resource_scope.h"
 
 bool StartDlgStandardsWk(GvDlgStandardsData& data) {
   GvTempResourceScope resources;

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "engine/standards_data.h"
-#include "frame/export.h"
+#include "module/export.h"
 
 WK_API bool StartDlgStandardsWk(GvDlgStandardsData& data);
 WK_API bool StartDlgStandardsWktest();

@@ -2,7 +2,7 @@
 // change no result.
 #pragma once
 
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/hdcore/timer.h"
 
 WK_API extern Hd_Timer gLoadFile;

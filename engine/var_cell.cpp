@@ -1,6 +1,6 @@
 #include "engine/var_cell.h"
 
-#include "engine/spread/hd_spread.h"
+#include "components/hd_spread.h"
 #include "engine/standards_data.h"
 #include "engine/wk_mapping.h"
 

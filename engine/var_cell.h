@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "engine/value_types.h"
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/cad/error_status.h"
 #include "platform/hdcore/hd_string.h"
 

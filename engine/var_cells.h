@@ -12,7 +12,7 @@
 
 #include "engine/var_cell.h"
 #include "engine/wk_mapping.h"
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/cad/error_status.h"
 #include "platform/hdcore/hd_array.h"
 

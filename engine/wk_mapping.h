@@ -12,7 +12,7 @@
 #pragma once
 
 #include "engine/object_map.h"
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/cad/error_status.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/hd_array.h"

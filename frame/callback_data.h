@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/cad/ac_array.h"
 #include "platform/cad/object_id.h"
 #include "platform/hdcore/hd_string.h"

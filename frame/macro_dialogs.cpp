@@ -1,6 +1,6 @@
 #include "frame/macro_dialogs.h"
 
-#include "frame/resource_scope.h"
+#include "module/resource_scope.h"
 #include "macrodlg/dlg_macro.h"
 #include "platform/cad/command_line.h"
 #include "platform/cad/main_window.h"

@@ -7,7 +7,7 @@
 // pending (timer id, slot) pairs).
 #pragma once
 
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/cad/ac_array.h"
 #include "platform/hdcore/macro_records.h"
 #include "platform/win/types.h"

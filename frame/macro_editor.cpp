@@ -1,6 +1,6 @@
 #include "frame/macro_editor.h"
 
-#include "frame/resource_scope.h"
+#include "module/resource_scope.h"
 #include "macroedit/dlg_edit_macro.h"
 #include "platform/cad/command_line.h"
 #include "platform/cad/main_window.h"

@@ -1,7 +1,7 @@
 // The macro editor's launchers: modal, or the one modeless editor gEditConstrDlg.
 #pragma once
 
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/hdcore/edit_records.h"
 
 class CDlgEditMacro;

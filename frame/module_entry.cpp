@@ -2,15 +2,10 @@
 
 #include "frame/macro_dialogs.h"
 #include "frame/macro_editor.h"
-#include "frame/module_state.h"
+#include "module/module_state.h"
 #include "platform/cad/extension_loader.h"
 #include "platform/ui/extension_module.h"
 #include "platform/ui/resources.h"
-
-HINSTANCE gWkInstance = nullptr;
-GvTempResourceOverride gResourceOverride;
-CBitmap gBitmap8134;
-CBitmap gBitmap8136;
 
 namespace {
 

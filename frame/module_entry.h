@@ -2,7 +2,7 @@
 // detach step (DllMain), the application messages (acrxEntryPoint) and the interface version.
 #pragma once
 
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/cad/rx_object.h"
 #include "platform/win/types.h"
 

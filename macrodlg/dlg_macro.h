@@ -6,22 +6,18 @@
 // 8097. The pages, their services and the drawing actions are built on it.
 #pragma once
 
+#include "module/record_dialog.h"
 #include "platform/hdcore/macro_records.h"
-#include "platform/ui/dialog.h"
 
-class CDlgMacro : public CDialog {
+class CDlgMacro : public CRecordDialog<MacroData, 8131> {
  public:
-  static constexpr UINT IDD = 8131;
   static constexpr int kTabControl = 8097;
 
-  explicit CDlgMacro(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
+  using CRecordDialog::CRecordDialog;
 
-  MacroData& record() { return record_; }
-  const MacroData& record() const { return record_; }
   int slot() const { return slot_; }
   void setSlot(int slot) { slot_ = slot; }
 
  private:
-  MacroData record_;
   int slot_ = -1;
 };

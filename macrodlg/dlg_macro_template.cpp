@@ -1,5 +1,5 @@
 // Template 8131: the macro dialog with its tab control 8097 at (3, 3), 277 x 124 dialog units.
-#include "frame/module_state.h"
+#include "module/module_state.h"
 #include "macrodlg/dlg_macro.h"
 #include "platform/ui/resources.h"
 

@@ -5,21 +5,19 @@
 // flag and the tab control 8097. The tabs and their commands are built on it.
 #pragma once
 
+#include "module/record_dialog.h"
 #include "platform/cad/acui_dialog.h"
 #include "platform/hdcore/edit_records.h"
 
-class CDlgEditMacro : public CAcUiTabMainDialog {
+class CDlgEditMacro : public CRecordDialog<EditConstrData, 8715, CAcUiTabMainDialog> {
  public:
-  static constexpr UINT IDD = 8715;
   static constexpr int kTabControl = 8097;
 
-  explicit CDlgEditMacro(CWnd* parent = nullptr) : CAcUiTabMainDialog(IDD, parent) {}
+  using CRecordDialog::CRecordDialog;
 
-  EditConstrData& record() { return record_; }
   bool modeless() const { return modeless_; }
   void setModeless(bool modeless) { modeless_ = modeless; }
 
  private:
-  EditConstrData record_;
   bool modeless_ = false;
 };

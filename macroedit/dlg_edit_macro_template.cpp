@@ -1,5 +1,5 @@
 // Template 8715: the macro editor with its tab control 8097.
-#include "frame/module_state.h"
+#include "module/module_state.h"
 #include "macroedit/dlg_edit_macro.h"
 #include "platform/ui/resources.h"
 

@@ -13,7 +13,7 @@
 
 #include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
-#include "frame/dialog_pool.h"
+#include "engine/dialog_pool.h"
 #include "frame/module_entry.h"
 #include "platform/cad/extension_loader.h"
 #include "platform/cad/main_window.h"

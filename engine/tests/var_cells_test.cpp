@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/spread/hd_spread.h"
+#include "components/hd_spread.h"
 #include "engine/standards_data.h"
 #include "engine/tests/engine_fixture.h"
 #include "engine/timers.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/dialog_pool.h"
+#include "engine/dialog_pool.h"
 #include "frame/macro_dialogs.h"
 #include "frame/macro_editor.h"
 #include "frame/module_entry.h"

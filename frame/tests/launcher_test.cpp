@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "frame/launcher.h"
 #include "frame/tests/frame_fixture.h"
 #include "macrodlg/dlg_macro.h"
+#include "module/dialog_templates.h"
+#include "module/launcher.h"
+#include "module/record_dialog.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -18,19 +20,13 @@ constexpr int kTemplate = 9700;
 constexpr int kNameEdit = 1000;
 
 const ui::TemplateRegistration kNameTemplate(
-    L"FrameTests", ui::DialogTemplate{.id = kTemplate,
-                                      .cx = 120,
-                                      .cy = 40,
-                                      .caption = L"Name",
-                                      .items = {ui::editText(kNameEdit, 5, 5, 110, 12),
-                                                ui::defPushButton(IDOK, L"OK", 5, 22, 50, 14),
-                                                ui::pushButton(IDCANCEL, L"Cancel", 65, 22, 50, 14)}});
+    L"FrameTests", wk::okCancelTemplate({.id = kTemplate, .cx = 120, .cy = 50, .caption = L"Name"},
+                                        {ui::editText(kNameEdit, 5, 5, 110, 12)}));
 
-// A dialog that edits a record's name and notes which resources were current while it ran.
-class CDlgName : public CDialog {
+// A dialog on the record-dialog base that edits a record's name and notes which resources were
+// current while it ran.
+class CDlgName : public CRecordDialog<NameRecord, kTemplate> {
  public:
-  CDlgName() : CDialog(kTemplate) {}
-  NameRecord& record() { return record_; }
   HINSTANCE resourcesAtInit = nullptr;
 
   BOOL OnInitDialog() override {
@@ -45,9 +41,6 @@ class CDlgName : public CDialog {
     CDialog::OnOK();
   }
   static inline HINSTANCE lastResources = nullptr;
-
- private:
-  NameRecord record_;
 };
 
 TEST_F(FrameTest, LauncherCopiesBackOnlyOnOkAndSwitchesResourcesForItsDuration) {

@@ -2,7 +2,7 @@
 
 #include "engine/standards_dialog.h"
 #include "frame/callback_data.h"
-#include "frame/module_state.h"
+#include "module/module_state.h"
 #include "frame/tests/frame_fixture.h"
 #include "macrodlg/dlg_macro.h"
 #include "macroedit/dlg_edit_macro.h"

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "engine/standards_dialog.h"
-#include "frame/dialog_pool.h"
+#include "engine/dialog_pool.h"
 #include "frame/module_entry.h"
 #include "platform/cad/extension_loader.h"
 #include "platform/hdcore/settings.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogs/hd_simple_props_list.h"
+#include "components/hd_simple_props_list.h"
 #include "platform/win/text.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/anchor_layout.h"
-#include "dialogs/hd_dlg_prompt_string.h"
-#include "engine/spread/hd_spread.h"
+#include "components/anchor_layout.h"
+#include "components/hd_dlg_prompt_string.h"
+#include "components/hd_spread.h"
 #include "platform/grid/text_metric.h"
 #include "platform/grid/window/testing/grid_user.h"
 #include "platform/hdcore/settings.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "dialogs/anchor_layout.h"
-#include "dialogs/hd_dlg_prompt_string.h"
-#include "dialogs/hd_simple_props_list.h"
+#include "components/anchor_layout.h"
+#include "components/hd_dlg_prompt_string.h"
+#include "components/hd_simple_props_list.h"
 #include "platform/hdcore/tests/printers.h"
 #include "platform/ui/testing/gtest_failures.h"
 #include "platform/ui/ui.h"

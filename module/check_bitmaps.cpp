@@ -3,7 +3,7 @@
 // check mark.
 #include <array>
 
-#include "frame/module_state.h"
+#include "module/module_state.h"
 #include "platform/ui/resources.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/hd_simple_props_list.h"
+#include "components/hd_simple_props_list.h"
 
 #include <cstdio>
 #include <limits>

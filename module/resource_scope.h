@@ -2,7 +2,7 @@
 // gResourceOverride and restores only when it was the one that switched, so scopes nest.
 #pragma once
 
-#include "frame/module_state.h"
+#include "module/module_state.h"
 
 class GvTempResourceScope {
  public:

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "frame/resource_scope.h"
+#include "module/resource_scope.h"
 #include "platform/ui/defs.h"
 
 enum LauncherResources { kNoSwitch = 0, kSwitch = 1 };

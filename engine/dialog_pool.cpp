@@ -1,4 +1,4 @@
-#include "frame/dialog_pool.h"
+#include "engine/dialog_pool.h"
 
 #include <set>
 

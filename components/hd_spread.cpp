@@ -1,4 +1,4 @@
-#include "engine/spread/hd_spread.h"
+#include "components/hd_spread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/hd_dlg_prompt_string.h"
+#include "components/hd_dlg_prompt_string.h"
 #include "platform/grid/text_metric.h"
 #include "platform/hdcore/language_texts.h"
 #include "platform/ui/bitmap_file.h"

@@ -1,4 +1,4 @@
-#include "dialogs/anchor_layout.h"
+#include "components/anchor_layout.h"
 
 #include "platform/ui/defs.h"
 

@@ -9,7 +9,7 @@
 // its entry.
 #pragma once
 
-#include "frame/export.h"
+#include "module/export.h"
 #include "platform/cad/ac_array.h"
 #include "platform/cad/error_status.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/hd_dlg_prompt_string.h"
+#include "components/hd_dlg_prompt_string.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/resources.h"
