@@ -1,5 +1,6 @@
-// The engine tests' fixture: a library folder of its own (with the example profile tables
-// loaded), a drawing built in code, an open transaction and a standards record for its macro.
+// The engine tests' fixture: the module fixture (a library folder of its own, settings restored
+// afterwards) with the example profile tables loaded, a drawing built in code, an open
+// transaction and a standards record for its macro.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "engine/standards_data.h"
+#include "module/testing/module_test.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/drawing.h"
 #include "platform/hdcore/section_tables.h"
@@ -18,12 +20,10 @@
 
 namespace wktest {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ModuleTest {
  protected:
   void SetUp() override {
-    gSettings.setLibDir(dir_.win());
-    gSettings.workLanguage = L"EN";
-    gSettings.current.sheetDiagnostics = false;
+    ModuleTest::SetUp();
     win::createFolder(dir_.win(L"Connection Standards"));
     gSectionTables.loadFromFolder(exampleLibrary() + L"prof\\");
     reset();
@@ -55,8 +55,8 @@ class EngineTest : public ::testing::Test {
   MacroTabData& tab(const wchar_t* name) { return *record_->getTab(name); }
   std::string mapPath() const { return "Connection Standards/EndPlate.map"; }
 
-  TempDir dir_;
-  Hd_Drawing drawing_;
+  const TempDir& dir_ = library();
+  Hd_Drawing& drawing_ = drawing();
   std::unique_ptr<AcTransaction> tr_;
   Hd_DbMacro* macro_ = nullptr;
   MacroData* record_ = nullptr;

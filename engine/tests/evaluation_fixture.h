@@ -14,7 +14,7 @@
 #include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
 #include "engine/dialog_pool.h"
-#include "frame/module_entry.h"
+#include "module/testing/module_test.h"
 #include "platform/cad/extension_loader.h"
 #include "platform/cad/main_window.h"
 #include "platform/cad/transaction.h"
@@ -57,21 +57,12 @@ class Reports : public Hd_EvaluationObserver {
   Hd_Array<Hd_EvaluationCell> lastCells;
 };
 
-class EvaluationTest : public ::testing::Test {
+class EvaluationTest : public ModuleTest {
  protected:
   void SetUp() override {
-    win::useVirtualClock(0);
-    win::clearTimers();
-    ui::clearMessageQueue();
-    reporter_.emplace();
+    ModuleTest::SetUp();
     user_.emplace([this](const std::wstring& line) { messages_.push_back(line); });
-    ASSERT_EQ(DllMain(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
-    acrxEntryPoint(AcRx::kInitAppMsg, this);
     previous_ = hd::setEvaluationObserver(&reports_);
-
-    gSettings.setLibDir(dir_.win());
-    gSettings.workLanguage = L"EN";
-    gSettings.current.sheetDiagnostics = false;
     win::createFolder(dir_.win(L"Connection Standards"));
     gSectionTables.loadFromFolder(exampleLibrary() + L"prof\\");
     tr_ = std::make_unique<AcTransaction>();
@@ -81,13 +72,8 @@ class EvaluationTest : public ::testing::Test {
   void TearDown() override {
     hd::setEvaluationObserver(previous_);
     gWkDlgsMgr.destroyAll();
-    DllMain(nullptr, DLL_PROCESS_DETACH, nullptr);
-    cad::resetMainWindow();
     user_.reset();
-    ui::destroyAllWindows();
-    ui::clearMessageQueue();
-    win::clearTimers();
-    reporter_.reset();
+    ModuleTest::TearDown();
   }
 
   // A macro-mode record for the drawing's macro under `macroName`.
@@ -104,8 +90,8 @@ class EvaluationTest : public ::testing::Test {
     return nullptr;
   }
 
-  TempDir dir_;
-  Hd_Drawing drawing_;
+  const TempDir& dir_ = library();
+  Hd_Drawing& drawing_ = drawing();
   std::unique_ptr<AcTransaction> tr_;
   Hd_DbMacro* macro_ = nullptr;
   MacroData* record_ = nullptr;
@@ -113,7 +99,7 @@ class EvaluationTest : public ::testing::Test {
   std::vector<std::wstring> messages_;  // "[icon] caption: text"
 
  private:
-  std::optional<ui::testing::ReportFailuresToGTest> reporter_;
+  // Message boxes of the evaluation are answered with their default button and recorded.
   std::optional<ui::UnattendedUser> user_;
   Hd_EvaluationObserver* previous_ = nullptr;
 };

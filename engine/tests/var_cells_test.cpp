@@ -155,16 +155,13 @@ class CellsFromMacro : public EngineTest {
   }
 
   GvVarCells cells_;
-  // Unexpected message boxes fail the test; expected ones are recorded.
-  ui::testing::ReportFailuresToGTest reporter_;
-  ui::ScriptedUser user_;
 };
 
 TEST_F(CellsFromMacro, InputsAndOutputsComeFromTheMacroAndLocalsAreEmptied) {
   writeMapping();
   gSettings.current.sheetDiagnostics = true;
-  user_.expectMessageBox();
-  user_.expectMessageBox();
+  user().expectMessageBox();
+  user().expectMessageBox();
   const long mappings = gInitMapping.count();
   const long reads = gInitFromMacro.count();
   ASSERT_EQ(cells_.getFromMacro(data_), Acad::eOk);
@@ -174,7 +171,7 @@ TEST_F(CellsFromMacro, InputsAndOutputsComeFromTheMacroAndLocalsAreEmptied) {
   EXPECT_EQ(cells_[2].value, L"");
   EXPECT_EQ(cells_[3].value, L"2");
   EXPECT_EQ(cells_[4].value, L"sheet gone");
-  const std::vector<ui::MessageBoxRecord>& boxes = user_.messageBoxes();
+  const std::vector<ui::MessageBoxRecord>& boxes = user().messageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, wk::kDiagnosticsCaption);
   EXPECT_EQ(boxes[0].icon, static_cast<UINT>(MB_ICONEXCLAMATION));
@@ -188,7 +185,7 @@ TEST_F(CellsFromMacro, InputsAndOutputsComeFromTheMacroAndLocalsAreEmptied) {
 TEST_F(CellsFromMacro, WarningsOnlyWithTheDiagnosticsSwitch) {
   writeMapping();
   ASSERT_EQ(cells_.getFromMacro(data_), Acad::eOk);
-  EXPECT_TRUE(user_.messageBoxes().empty());
+  EXPECT_TRUE(user().messageBoxes().empty());
   EXPECT_EQ(cells_[0].value, L"15");
 }
 
@@ -197,7 +194,7 @@ TEST_F(CellsFromMacro, WithoutAMappingTheSheetKeepsItsValues) {
   ASSERT_EQ(cells_.getFromMacro(data_), Acad::eOk);  // no mapping file
   EXPECT_EQ(cells_[0].value, L"sheet t");
   EXPECT_EQ(cells_[2].value, L"sheet local");
-  EXPECT_TRUE(user_.messageBoxes().empty());
+  EXPECT_TRUE(user().messageBoxes().empty());
   GvDlgStandardsData noMacro = data_;
   noMacro.macroObject = nullptr;
   EXPECT_EQ(cells_.getFromMacro(noMacro), Acad::eInvalidInput);

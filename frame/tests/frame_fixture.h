@@ -1,6 +1,6 @@
-// The fixture of the module frame's tests: a dialog-test fixture that also starts the module
-// (attach step and initialise message, as the host does) and leaves no modeless dialog, pooled
-// dialog or log entry behind.
+// The fixture of the module frame's tests: the module fixture, with the module started through its
+// entry points (attach step and initialise message, as the host does), leaving no modeless dialog,
+// pooled dialog or log entry behind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,23 +9,19 @@
 #include "frame/macro_dialogs.h"
 #include "frame/macro_editor.h"
 #include "frame/module_entry.h"
-#include "platform/cad/command_line.h"
+#include "module/testing/module_test.h"
 #include "platform/cad/extension_loader.h"
 #include "platform/cad/host_log.h"
-#include "platform/cad/main_window.h"
-#include "platform/ui/testing/gtest_failures.h"
 
 namespace wktest {
 
-class FrameTest : public ui::testing::DialogTest {
+class FrameTest : public ModuleTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    ModuleTest::SetUp();
     ASSERT_EQ(DllMain(nullptr, DLL_PROCESS_ATTACH, nullptr), 1);
     acrxEntryPoint(AcRx::kInitAppMsg, this);
-    cad::clearHostLog();
-    cad::clearCommandLine();
-    cad::clearPostedCommands();
+    cad::clearHostLog();  // the entry messages' own entries
   }
   void TearDown() override {
     DestroyAllMacroDlgs();
@@ -34,8 +30,7 @@ class FrameTest : public ui::testing::DialogTest {
     EndDlgEditConstraints();
     gWkDlgsMgr.destroyAll();
     DllMain(nullptr, DLL_PROCESS_DETACH, nullptr);
-    cad::resetMainWindow();
-    DialogTest::TearDown();
+    ModuleTest::TearDown();
   }
 };
 

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <iterator>
 #include <sstream>
 
 #include "platform/hdcore/settings.h"
+#include "platform/ui/resources.h"
 #include "platform/win/escape.h"
 #include "platform/win/files.h"
 #include "platform/win/path.h"
@@ -51,8 +53,8 @@ std::shared_ptr<LanguageTable> tableFor(const std::wstring& code) {
   return table;
 }
 
-// A text in `code`, then English, then the built-in table, then the placeholder.
-std::wstring lookup(int key, bool dialog, const std::wstring& code) {
+// A text in `code`, then English, then the built-in table; nothing when none has it.
+std::optional<std::wstring> find(int key, bool dialog, const std::wstring& code) {
   const auto pick = [&](const LanguageTable& t) -> const std::wstring* {
     const auto& m = dialog ? t.dialog : t.strings;
     const auto it = m.find(key);
@@ -61,8 +63,20 @@ std::wstring lookup(int key, bool dialog, const std::wstring& code) {
   if (const auto* s = pick(*tableFor(code))) return *s;
   if (const auto* s = pick(*tableFor(L"EN"))) return *s;
   if (const auto* s = pick(builtinEnglish())) return *s;
-  return L"#" + std::to_wstring(key);
+  return std::nullopt;
 }
+
+// The text, or the placeholder "#" + key.
+std::wstring lookup(int key, bool dialog, const std::wstring& code) {
+  return find(key, dialog, code).value_or(L"#" + std::to_wstring(key));
+}
+
+// Text numbers in dialog templates are dialog texts of the working language; a number no table
+// has falls through to the window layer's string tables and the template's literal text.
+const bool kResolverInstalled = [] {
+  ui::setTextResolver([](int key) { return find(key, true, gSettings.workLanguage.str()); });
+  return true;
+}();
 
 }  // namespace
 
