@@ -102,6 +102,14 @@ Hd_String& Hd_String::stripTrailing(wchar_t symbol) {
 
 Hd_String Hd_String::upper() const { return Hd_String(win::toUpper(s_)); }
 Hd_String Hd_String::lower() const { return Hd_String(win::toLower(s_)); }
+Hd_String& Hd_String::MakeUpper() {
+  s_ = win::toUpper(s_);
+  return *this;
+}
+Hd_String& Hd_String::MakeLower() {
+  s_ = win::toLower(s_);
+  return *this;
+}
 
 int Hd_String::replace(const Hd_String& from, const Hd_String& to, bool caseSensitive) {
   if (from.isEmpty()) return 0;

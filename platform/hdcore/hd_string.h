@@ -77,8 +77,12 @@ class HDCORE_API Hd_String {
   Hd_String& stripTrailing(wchar_t symbol = L' ');
   Hd_String& trim() { return stripLeading().stripTrailing(); }
 
+  // Case conversion with platform/win's case folding (independent of the process locale):
+  // upper() / lower() give a converted copy, MakeUpper() / MakeLower() convert in place.
   Hd_String upper() const;
   Hd_String lower() const;
+  Hd_String& MakeUpper();
+  Hd_String& MakeLower();
   // Replaces every occurrence of `from` (non-empty), left to right; returns how many.
   int replace(const Hd_String& from, const Hd_String& to, bool caseSensitive = true);
 

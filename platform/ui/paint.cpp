@@ -288,6 +288,8 @@ void paintButton(HWND h, CDC& dc) {
 
 // --- edits ---
 
+void paintVScroll(CDC& dc, const RECT& area, int first, int visible, int total);
+
 bool isRichEdit(const Window& w) { return win::equalsIgnoreCase(w.cls->name, L"RichEdit20W"); }
 
 void paintEdit(HWND h, CDC& dc) {
@@ -303,12 +305,16 @@ void paintEdit(HWND h, CDC& dc) {
   if (bordered) frame(dc, rc, focused(h) && enabled ? kFocusBorder : (enabled ? kBorder : kDisabledBorder));
   if (!enabled) dc.SetTextColor(kDisabledText);
   const int inset = bordered ? 1 : 0;
-  RECT inner{rc.left + inset + 2, rc.top + inset + 1, rc.right - inset - 2, rc.bottom - inset - 1};
-  dc.IntersectClipRect(&inner);
-  std::wstring text = w->text;
-  if ((w->style & ES_PASSWORD) != 0) text.assign(text.size(), L'*');
   const SIZE cell = charCell(w->font);
   const bool multi = isRichEdit(*w) || (w->style & ES_MULTILINE) != 0;
+  // A multi-line edit with WS_VSCROLL always shows its scroll bar; the thumb only when the text
+  // has more lines than fit.
+  const bool scrollBar = multi && (w->style & WS_VSCROLL) != 0;
+  const RECT bar{rc.right - inset - 17, rc.top + inset, rc.right - inset, rc.bottom - inset};
+  const int textRight = scrollBar ? bar.left : rc.right - inset;
+  RECT inner{rc.left + inset + 2, rc.top + inset + 1, textRight - 2, rc.bottom - inset - 1};
+  std::wstring text = w->text;
+  if ((w->style & ES_PASSWORD) != 0) text.assign(text.size(), L'*');
   dc.SetBkMode(TRANSPARENT);
   if (multi) {
     // Paragraphs end with "\r\n" in a plain edit and with "\r" in a rich edit.
@@ -319,6 +325,12 @@ void paintEdit(HWND h, CDC& dc) {
     }
     const bool wrap = (w->style & ES_AUTOHSCROLL) == 0;
     const std::vector<std::wstring> lines = layoutLines(w->font, cleaned, inner.right - inner.left, wrap);
+    if (scrollBar) {
+      const int visible = std::max(1, static_cast<int>((inner.bottom - inner.top) / cell.cy));
+      const int total = static_cast<int>(lines.size());
+      paintVScroll(dc, bar, 0, visible, total > visible ? total : 0);
+    }
+    dc.IntersectClipRect(&inner);
     int y = inner.top;
     for (const auto& l : lines) {
       dc.TextOut(inner.left, y, l);
@@ -327,6 +339,7 @@ void paintEdit(HWND h, CDC& dc) {
     }
     return;
   }
+  dc.IntersectClipRect(&inner);
   const int visible = std::max(1, static_cast<int>((inner.right - inner.left) / cell.cx));
   int first = 0;
   if (focused(h) && w->selEnd > visible) first = w->selEnd - visible;

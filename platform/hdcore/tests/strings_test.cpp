@@ -60,6 +60,33 @@ TEST(HdString, ReplaceCaseAndPaths) {
   EXPECT_EQ(Hd_String::format(L"%s:%d", L"x", 5), L"x:5");
 }
 
+TEST(HdString, CaseConversionFoldsBeyondAscii) {
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* lower;
+    const wchar_t* upper;
+  };
+  const Case cases[] = {
+      {L"Base Plate 12", L"base plate 12", L"BASE PLATE 12"},
+      {L"\u00c4\u00d6\u00dc \u00e4\u00f6\u00fc", L"\u00e4\u00f6\u00fc \u00e4\u00f6\u00fc",
+       L"\u00c4\u00d6\u00dc \u00c4\u00d6\u00dc"},
+      {L"\u0141\u00f3d\u017a", L"\u0142\u00f3d\u017a", L"\u0141\u00d3D\u0179"},  // Latin Extended-A
+      {L"\u03a3\u03c4\u03b1", L"\u03c3\u03c4\u03b1", L"\u03a3\u03a4\u0391"},     // Greek
+      {L"\u0411\u0430\u043b\u043a\u0430", L"\u0431\u0430\u043b\u043a\u0430", L"\u0411\u0410\u041b\u041a\u0410"},
+      {L"", L"", L""},
+      {L"1-2_3 %", L"1-2_3 %", L"1-2_3 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "text #" << (&c - cases));
+    Hd_String s(c.text);
+    Hd_String& same = s.MakeLower();
+    EXPECT_EQ(&same, &s);  // in place, chainable
+    EXPECT_EQ(s, c.lower);
+    EXPECT_EQ(Hd_String(c.text).lower(), c.lower);
+    EXPECT_EQ(s.MakeUpper(), c.upper);
+  }
+}
+
 TEST(Helpers, SplitJoinAndRows) {
   SA parts;
   strToArr(L"a;;b", L";", parts);
