@@ -54,6 +54,7 @@ struct Window {
   bool destroying = false;
   LONG_PTR userData = 0;
   int invalidations = 0;
+  std::wstring toolTip;  // tooltip.h
 
   // Dialogs.
   int templateId = 0;
@@ -121,6 +122,8 @@ void eraseBackground(HWND hwnd, HDC dc);
 void paintClient(HWND hwnd);
 // The standard look of the window classes of this layer.
 void registerStandardPainters();
+// Draws the tip of the window under the cursor over the picture of `top` (tooltip.cpp).
+void paintHoveredToolTip(HWND top);
 
 // Modal state (dialog.cpp).
 HWND topModal();

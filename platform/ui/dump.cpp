@@ -1,6 +1,7 @@
 #include "platform/ui/dump.h"
 
 #include "platform/ui/detail.h"
+#include "platform/ui/dump_state.h"
 #include "platform/win/escape.h"
 #include "platform/win/text.h"
 
@@ -63,6 +64,12 @@ void dumpOne(HWND h, int depth, std::wstring& out) {
   }
   if (w->icon != nullptr) out += L" icon=" + imageSize(imageOf(w->icon));
   if (w->bitmap != nullptr) out += L" bitmap=" + imageSize(imageOf(w->bitmap));
+  if (!w->toolTip.empty()) out += L" tip=" + quoted(w->toolTip);
+  if (w->object != nullptr) {
+    std::wstring own;
+    SendMessageW(h, kDumpStateMessage, 0, reinterpret_cast<LPARAM>(&own));
+    out += own;
+  }
   out += L"\n";
   for (HWND c : w->children) dumpOne(c, depth + 1, out);
 }

@@ -6,7 +6,9 @@
 // flags are `hidden`, `disabled`, `focus`, and the state depends on the kind: `template=N` for
 // dialogs, `default` for a default push button, `check=N` for check boxes and radio buttons,
 // `sel=a..b` (and `readonly`) for edits, `sel=N items=["a","b"]` for combo and list boxes,
-// `sel=N tabs=["a","b"]` for tab controls, `items=["a","b"] sel=N` for list views, `icon=WxH` / `bitmap=WxH` for images. Texts escape
+// `sel=N tabs=["a","b"]` for tab controls, `items=["a","b"] sel=N` for list views, `icon=WxH` /
+// `bitmap=WxH` for images, `tip="..."` for a tool tip (tooltip.h), then what an attached window
+// object adds of its own (dump_state.h). Texts escape
 // `\`, `"`, CR, LF and tab.
 #pragma once
 

@@ -635,6 +635,7 @@ const Image& paintWindow(HWND window) {
   const DWORD style = w->style;
   w->style |= WS_VISIBLE;
   detail::paintTree(top);
+  detail::paintHoveredToolTip(top);
   if (detail::Window* again = detail::find(top)) {
     again->style = (again->style & ~WS_VISIBLE) | (style & WS_VISIBLE);
     return *again->surface;
