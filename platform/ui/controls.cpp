@@ -60,6 +60,7 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
       if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
       return DLGC_BUTTON;
+    case WM_NCHITTEST: return type == BS_GROUPBOX ? HTTRANSPARENT : HTCLIENT;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (type == BS_GROUPBOX) return 0;
@@ -135,6 +136,7 @@ LRESULT staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (w == nullptr) return 0;
   switch (msg) {
     case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_NCHITTEST: return (w->style & SS_NOTIFY) != 0 ? HTCLIENT : HTTRANSPARENT;
     case WM_LBUTTONDOWN:
       if ((w->style & SS_NOTIFY) != 0) notifyParent(hwnd, STN_CLICKED);
       return 0;
@@ -226,6 +228,22 @@ bool replaceSelection(Window& w, std::wstring_view text, bool respectLimit) {
   return true;
 }
 
+// The combo box whose edit part `edit` is (null for other edits).
+HWND comboOfEdit(HWND edit) {
+  Window* e = find(edit);
+  Window* p = e != nullptr ? find(e->parent) : nullptr;
+  return p != nullptr && p->innerEdit == edit ? p->handle : nullptr;
+}
+
+// Keys that the edit part of a combo box hands to its combo box: the arrows choose items, F4
+// opens and closes the list, Enter and Escape close a dropped list.
+bool isComboKey(WPARAM vk) { return vk == VK_UP || vk == VK_DOWN || vk == VK_F4 || vk == VK_RETURN || vk == VK_ESCAPE; }
+
+// Enter and Escape close a dropped list instead of reaching the dialog.
+bool keepsDialogKey(const Window& combo, const MSG* m) {
+  return combo.dropped && m != nullptr && m->message == WM_KEYDOWN && (m->wParam == VK_RETURN || m->wParam == VK_ESCAPE);
+}
+
 LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = find(hwnd);
   if (w == nullptr) return 0;
@@ -242,6 +260,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
           (w->style & ES_WANTRETURN) != 0) {
         code |= DLGC_WANTALLKEYS;
       }
+      if (Window* combo = find(comboOfEdit(hwnd)); combo != nullptr && keepsDialogKey(*combo, m)) code |= DLGC_WANTALLKEYS;
       return code;
     }
     case WM_SETTEXT:
@@ -343,6 +362,9 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_KEYDOWN: {
+      if (const HWND combo = comboOfEdit(hwnd); combo != nullptr && isComboKey(wParam)) {
+        return SendMessageW(combo, WM_KEYDOWN, wParam, lParam);
+      }
       clampSel(*w);
       const int n = static_cast<int>(w->text.size());
       switch (wParam) {
@@ -457,6 +479,80 @@ void comboSelect(Window& w, int index) {
   ++w.invalidations;
 }
 
+// The rows the list shows at most: what the dropped height (or a simple combo box's height) leaves
+// below the field, inside the list's 1-pixel border.
+int comboListRows(const Window& w) {
+  const int height = comboType(w) == CBS_SIMPLE ? w.rect.bottom - w.rect.top : w.dropHeight;
+  return std::max(1, (height - kComboClosedHeight - 2) / kListItemHeight);
+}
+
+void comboScrollTo(Window& w, int index) {
+  const int rows = comboListRows(w);
+  const int count = static_cast<int>(w.items.size());
+  if (index >= 0 && index < w.topIndex) w.topIndex = index;
+  if (index >= w.topIndex + rows) w.topIndex = index - rows + 1;
+  w.topIndex = std::clamp(w.topIndex, 0, std::max(0, count - rows));
+}
+
+bool listShown(const Window& w) { return w.dropped || comboType(w) == CBS_SIMPLE; }
+
+// What ends a dropped list: a chosen item (CBN_CLOSEUP, CBN_SELENDOK), Escape, a click elsewhere
+// or the focus leaving (CBN_SELENDCANCEL, CBN_CLOSEUP), or code (CBN_CLOSEUP).
+enum class Close { Choose, Cancel, ByCode };
+
+void openList(HWND hwnd) {
+  Window* w = find(hwnd);
+  if (w == nullptr || w->dropped || comboType(*w) == CBS_SIMPLE) return;
+  notifyParent(hwnd, CBN_DROPDOWN);  // the parent may fill the list now
+  if ((w = find(hwnd)) == nullptr) return;
+  w->dropped = true;
+  comboScrollTo(*w, w->curSel);
+  ++w->invalidations;
+  // The dropped list takes the mouse: a click anywhere else closes it.
+  SetCapture(hwnd);
+}
+
+void closeList(HWND hwnd, Close how) {
+  Window* w = find(hwnd);
+  if (w == nullptr || !w->dropped) return;
+  w->dropped = false;
+  ++w->invalidations;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (how == Close::Cancel) notifyParent(hwnd, CBN_SELENDCANCEL);
+  if (IsWindow(hwnd)) notifyParent(hwnd, CBN_CLOSEUP);
+  if (how == Close::Choose && IsWindow(hwnd)) notifyParent(hwnd, CBN_SELENDOK);
+}
+
+// A user's choice in the list: the selection, CBN_SELCHANGE when it changed, then the list closes.
+void chooseInList(HWND hwnd, int index, bool doubleClick) {
+  Window* w = find(hwnd);
+  if (w == nullptr) return;
+  const bool changed = w->curSel != index;
+  const bool dropped = w->dropped;
+  comboSelect(*w, index);
+  if (dropped) {
+    // Closed before anyone hears of the choice, so that a handler may open a dialog.
+    w->dropped = false;
+    if (GetCapture() == hwnd) ReleaseCapture();
+  }
+  if (changed && IsWindow(hwnd)) notifyParent(hwnd, CBN_SELCHANGE);
+  if (doubleClick && IsWindow(hwnd)) notifyParent(hwnd, CBN_DBLCLK);
+  if (dropped && IsWindow(hwnd)) notifyParent(hwnd, CBN_CLOSEUP);
+  if (IsWindow(hwnd)) notifyParent(hwnd, CBN_SELENDOK);
+}
+
+// An arrow key: the next or previous item, shown in a dropped list.
+void stepSelection(HWND hwnd, int delta) {
+  Window* w = find(hwnd);
+  const int count = w != nullptr ? static_cast<int>(w->items.size()) : 0;
+  if (count == 0) return;
+  const int i = std::clamp(w->curSel < 0 ? 0 : w->curSel + delta, 0, count - 1);
+  if (listShown(*w)) comboScrollTo(*w, i);
+  if (i == w->curSel) return;
+  comboSelect(*w, i);
+  notifyParent(hwnd, CBN_SELCHANGE);
+}
+
 LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Window* w = find(hwnd);
   if (w == nullptr) return 0;
@@ -487,7 +583,8 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         e->rect.right = e->rect.left + std::max<LONG>(0, w->rect.right - w->rect.left - 6 - 17);
       }
       return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (keepsDialogKey(*w, reinterpret_cast<const MSG*>(lParam)) ? DLGC_WANTALLKEYS : 0);
     case CB_ADDSTRING: {
       const int i = addItem(*w, lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam) : L"", sorted);
       return i;
@@ -498,10 +595,12 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case CB_DELETESTRING: {
       const int r = deleteItem(*w, static_cast<int>(wParam));
+      comboScrollTo(*w, -1);
       return r < 0 ? CB_ERR : r;
     }
     case CB_RESETCONTENT:
       w->items.clear();
+      w->topIndex = 0;
       comboSelect(*w, -1);
       return CB_OKAY;
     case CB_GETCOUNT: return count;
@@ -532,6 +631,15 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_GETITEMDATA:
       if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) >= count) return CB_ERR;
       return w->items[wParam].data;
+    case CB_GETITEMHEIGHT: return kListItemHeight;
+    case CB_GETTOPINDEX: return w->topIndex;
+    case CB_SETTOPINDEX: {
+      const int i = static_cast<int>(wParam);
+      if (i < 0 || i >= std::max(1, count)) return CB_ERR;
+      w->topIndex = std::clamp(i, 0, std::max(0, count - comboListRows(*w)));
+      ++w->invalidations;
+      return CB_OKAY;
+    }
     case CB_GETDROPPEDCONTROLRECT: {
       auto* rc = reinterpret_cast<RECT*>(lParam);
       if (rc == nullptr) return 0;
@@ -544,10 +652,8 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return w->droppedWidth;
     case CB_GETDROPPEDWIDTH: return w->droppedWidth > 0 ? w->droppedWidth : w->rect.right - w->rect.left;
     case CB_SHOWDROPDOWN:
-      if ((wParam != 0) != w->dropped) {
-        w->dropped = wParam != 0;
-        notifyParent(hwnd, w->dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
-      }
+      if (wParam != 0) openList(hwnd);
+      else closeList(hwnd, Close::ByCode);
       return TRUE;
     case CB_GETDROPPEDSTATE: return w->dropped ? TRUE : FALSE;
     case CB_LIMITTEXT:
@@ -602,9 +708,16 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KILLFOCUS: {
       const auto next = reinterpret_cast<HWND>(wParam);
-      if (next == nullptr || !isDescendant(hwnd, next)) notifyParent(hwnd, CBN_KILLFOCUS);
+      if (next == nullptr || !isDescendant(hwnd, next)) {
+        closeList(hwnd, Close::Cancel);
+        if (IsWindow(hwnd)) notifyParent(hwnd, CBN_KILLFOCUS);
+      }
       return 0;
     }
+    case WM_CAPTURECHANGED:
+      // Someone else took the mouse: the list cannot stay open.
+      if (w->dropped && reinterpret_cast<HWND>(lParam) != hwnd) closeList(hwnd, Close::Cancel);
+      return 0;
     case WM_COMMAND:
       // From the inner edit.
       if (reinterpret_cast<HWND>(lParam) == w->innerEdit) {
@@ -614,22 +727,51 @@ LRESULT comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
           notifyParent(hwnd, CBN_EDITCHANGE);
         } else if (code == EN_KILLFOCUS) {
           const HWND now = GetFocus();
-          if (now == nullptr || !isDescendant(hwnd, now)) notifyParent(hwnd, CBN_KILLFOCUS);
+          if (now == nullptr || !isDescendant(hwnd, now)) {
+            closeList(hwnd, Close::Cancel);
+            if (IsWindow(hwnd)) notifyParent(hwnd, CBN_KILLFOCUS);
+          }
         }
       }
       return 0;
     case WM_LBUTTONDOWN:
-      SetFocus(hwnd);
-      return 0;
-    case WM_KEYDOWN:
-      if (comboType(*w) == CBS_DROPDOWNLIST && (wParam == VK_DOWN || wParam == VK_UP) && count > 0) {
-        const int i = std::clamp(w->curSel + (wParam == VK_DOWN ? 1 : -1), 0, count - 1);
-        if (i != w->curSel) {
-          comboSelect(*w, i);
-          notifyParent(hwnd, CBN_SELCHANGE);
+    case WM_LBUTTONDBLCLK: {
+      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (listShown(*w)) {
+        const bool simple = comboType(*w) == CBS_SIMPLE;
+        if (simple) SetFocus(hwnd);
+        if ((w = find(hwnd)) == nullptr) return 0;
+        const int item = comboItemAt(*w, p);
+        if (item >= 0) {
+          chooseInList(hwnd, item, msg == WM_LBUTTONDBLCLK && simple);
+          return 0;
         }
+        // The field or anywhere outside the list closes a dropped list without a change.
+        if (w->dropped && !CRect(comboListRect(*w)).PtInRect(p)) closeList(hwnd, Close::Cancel);
+        return 0;
       }
+      // A closed combo box opens on a click on its drop button; a drop-down list on a click
+      // anywhere on it. The edit part of a drop-down combo box takes its own clicks.
+      SetFocus(hwnd);
+      if ((w = find(hwnd)) == nullptr) return 0;
+      const int width = w->rect.right - w->rect.left;
+      const bool onButton = p.x >= width - 18 && p.x < width && p.y >= 0 && p.y < kComboClosedHeight;
+      const bool onField = p.x >= 0 && p.x < width && p.y >= 0 && p.y < kComboClosedHeight;
+      if (onButton || (comboType(*w) == CBS_DROPDOWNLIST && onField)) openList(hwnd);
       return 0;
+    }
+    case WM_KEYDOWN:
+      switch (wParam) {
+        case VK_F4:
+          if (w->dropped) closeList(hwnd, Close::Choose);
+          else openList(hwnd);
+          return 0;
+        case VK_RETURN: closeList(hwnd, Close::Choose); return 0;
+        case VK_ESCAPE: closeList(hwnd, Close::Cancel); return 0;
+        case VK_UP:
+        case VK_DOWN: stepSelection(hwnd, wParam == VK_DOWN ? 1 : -1); return 0;
+        default: return 0;
+      }
     default: return DefWindowProcW(hwnd, msg, wParam, lParam);
   }
 }
@@ -886,6 +1028,27 @@ WindowFactory factory() {
 
 RECT tabItemRectOf(const Window& w, int index) { return tabItemRect(w, index); }
 
+RECT comboListRect(const Window& w) {
+  if (!listShown(w)) return RECT{};
+  const int width = std::max(w.droppedWidth, static_cast<int>(w.rect.right - w.rect.left));
+  if (comboType(w) == CBS_SIMPLE) return RECT{0, kComboClosedHeight, width, w.rect.bottom - w.rect.top};
+  const int rows = std::clamp(static_cast<int>(w.items.size()), 1, comboListRows(w));
+  return RECT{0, kComboClosedHeight, width, kComboClosedHeight + rows * kListItemHeight + 2};
+}
+
+RECT comboItemRect(const Window& w, int index) {
+  const RECT list = comboListRect(w);
+  const int top = list.top + 1 + (index - w.topIndex) * kListItemHeight;
+  return RECT{list.left + 1, top, list.right - 1, top + kListItemHeight};
+}
+
+int comboItemAt(const Window& w, POINT p) {
+  const CRect list = comboListRect(w);
+  if (!list.PtInRect(p) || p.y < list.top + 1 || p.y >= list.bottom - 1) return -1;
+  const int i = w.topIndex + (p.y - list.top - 1) / kListItemHeight;
+  return i >= 0 && i < static_cast<int>(w.items.size()) ? i : -1;
+}
+
 bool isRadio(HWND hwnd) {
   Window* w = find(hwnd);
   if (w == nullptr || !win::equalsIgnoreCase(w->cls->name, L"Button")) return false;
@@ -936,61 +1099,6 @@ void registerStandardClasses() {
 }
 
 }  // namespace ui::detail
-
-bool ui::userChooseItem(HWND control, int index, bool doubleClick) {
-  Window* w = find(control);
-  if (w == nullptr) return false;
-  const std::wstring& cls = w->cls->name;
-  if (win::equalsIgnoreCase(cls, L"SysListView32")) return detail::listViewChoose(control, index, doubleClick);
-  if (win::equalsIgnoreCase(cls, L"ComboBox")) {
-    if (index < 0 || index >= static_cast<int>(w->items.size())) return false;
-    SetFocus(control);
-    SendMessageW(control, CB_SHOWDROPDOWN, TRUE, 0);
-    if ((w = find(control)) == nullptr) return true;
-    const bool changed = w->curSel != index;
-    detail::comboSelect(*w, index);
-    if (changed) notifyParent(control, CBN_SELCHANGE);
-    if (doubleClick) notifyParent(control, CBN_DBLCLK);
-    SendMessageW(control, CB_SHOWDROPDOWN, FALSE, 0);
-    if (IsWindow(control)) notifyParent(control, CBN_SELENDOK);
-    return true;
-  }
-  if (win::equalsIgnoreCase(cls, L"ListBox")) {
-    if (index < 0 || index >= static_cast<int>(w->items.size())) return false;
-    // Scroll the item into view, then click it where it is.
-    RECT client;
-    GetClientRect(control, &client);
-    const int visible = std::max(1, static_cast<int>(client.bottom) / kListItemHeight);
-    if (index < w->topIndex) w->topIndex = index;
-    if (index >= w->topIndex + visible) w->topIndex = index - visible + 1;
-    const LPARAM at = MAKELPARAM(2, (index - w->topIndex) * kListItemHeight + kListItemHeight / 2);
-    MSG m;
-    m.hwnd = control;
-    m.message = WM_LBUTTONDOWN;
-    m.wParam = MK_LBUTTON;
-    m.lParam = at;
-    deliverInput(m);
-    m.message = WM_LBUTTONUP;
-    m.wParam = 0;
-    deliverInput(m);
-    if (doubleClick && IsWindow(control)) {
-      m.message = WM_LBUTTONDBLCLK;
-      m.wParam = MK_LBUTTON;
-      deliverInput(m);
-      m.message = WM_LBUTTONUP;
-      m.wParam = 0;
-      deliverInput(m);
-    }
-    return true;
-  }
-  if (win::equalsIgnoreCase(cls, L"SysTabControl32")) {
-    if (index < 0 || index >= static_cast<int>(w->tabs.size())) return false;
-    SetFocus(control);
-    detail::tabChoose(control, index);
-    return true;
-  }
-  return false;
-}
 
 // --- wrappers ---
 

@@ -20,13 +20,25 @@
 //   takes the focus when the combo box is focused; CBS_SORT keeps added items sorted ignoring case
 //   (InsertString places where told); finds ignore case; the window is 21 pixels high and the
 //   height given at creation or by a move is the height with the list dropped. Selection by code
-//   sends nothing; a user's choice sends CBN_SELCHANGE; typing into the edit part sends
-//   CBN_EDITUPDATE and CBN_EDITCHANGE.
+//   sends nothing; typing into the edit part sends CBN_EDITUPDATE and CBN_EDITCHANGE.
+// - The dropped list is part of the combo box's record, not a window: a click on the drop button
+//   (the right 18 pixels; anywhere on a CBS_DROPDOWNLIST box) or F4 focuses the box, sends
+//   CBN_DROPDOWN (the parent may fill the list then) and drops the list, which takes the mouse
+//   (capture). It lies below the field in the box's client coordinates, as wide as the box (or
+//   its dropped width), items kListItemHeight high up to the dropped height, scrolled so that the
+//   selection shows (CB_SETTOPINDEX scrolls it). A click on an item selects it, closes the list
+//   and sends CBN_SELCHANGE (when the selection changed), CBN_CLOSEUP and CBN_SELENDOK; Enter
+//   closes keeping the selection (CBN_CLOSEUP, CBN_SELENDOK); Escape, a click anywhere else, the
+//   focus leaving and the capture taken away close it without a change (CBN_SELENDCANCEL,
+//   CBN_CLOSEUP). Enter and Escape go to a dropped list, not to the dialog. The arrows step the
+//   selection with CBN_SELCHANGE, dropped or not (the edit part hands them to its box).
+//   CB_SHOWDROPDOWN opens and closes the list as code (CBN_DROPDOWN / CBN_CLOSEUP). A CBS_SIMPLE
+//   box shows its list below the field all the time; a double click there sends CBN_DBLCLK.
 // - List boxes: items 16 pixels high; LBS_SORT sorts like combo boxes; with LBS_NOTIFY a user's
 //   click sends LBN_SELCHANGE and a double click LBN_DBLCLK.
 // - Tab controls: items 20 pixels high from (2, 2), each 12 + 6 per character wide; the display
 //   area (AdjustRect) is the window less 4 pixels left, right and bottom and 26 on top; a user's
-//   choice sends TCN_SELCHANGING (a non-zero answer keeps the old tab) and TCN_SELCHANGE.
+//   click on a tab sends TCN_SELCHANGING (a non-zero answer keeps the old tab) and TCN_SELCHANGE.
 #pragma once
 
 #include <string>
@@ -34,10 +46,6 @@
 #include "platform/ui/window.h"
 
 namespace ui {
-// A user's choice of item `index` in a combo box, list box or tab control: focus, selection and
-// the notifications a device would cause. False when the window is none of those or the index is
-// out of range.
-PLATUI_API bool userChooseItem(HWND control, int index, bool doubleClick = false);
 inline constexpr int kComboEditId = 1001;
 inline constexpr int kComboClosedHeight = 21;
 inline constexpr int kListItemHeight = 16;

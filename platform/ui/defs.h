@@ -29,15 +29,18 @@ using INT = int;
 
 struct RECT {
   LONG left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const RECT&) const = default;
 };
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 struct POINT {
   LONG x = 0, y = 0;
+  bool operator==(const POINT&) const = default;
 };
 using LPPOINT = POINT*;
 struct SIZE {
   LONG cx = 0, cy = 0;
+  bool operator==(const SIZE&) const = default;
 };
 
 struct MSG {
@@ -415,6 +418,8 @@ inline constexpr UINT CB_SETITEMHEIGHT = 0x0153;
 inline constexpr UINT CB_GETITEMHEIGHT = 0x0154;
 inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
 inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+inline constexpr UINT CB_GETTOPINDEX = 0x015B;
+inline constexpr UINT CB_SETTOPINDEX = 0x015C;
 inline constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
 inline constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 inline constexpr int CB_OKAY = 0;
@@ -699,6 +704,7 @@ using HPEN = HPEN__*;
 struct HIMAGELIST__;
 using HIMAGELIST = HIMAGELIST__*;
 
+inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_INITMENUPOPUP = 0x0117;

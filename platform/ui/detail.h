@@ -70,7 +70,7 @@ struct Window {
   // Lists, combo boxes and tab controls.
   std::vector<ListItem> items;
   int curSel = -1;
-  int topIndex = 0;
+  int topIndex = 0;  // list boxes, and a combo box's list
   int dropHeight = 0;
   int droppedWidth = 0;
   bool dropped = false;
@@ -110,8 +110,14 @@ bool isRadio(HWND hwnd);
 bool isPushButton(HWND hwnd);
 void registerStandardClasses();
 void registerListView();
-bool listViewChoose(HWND listView, int index, bool doubleClick);
 RECT tabItemRectOf(const Window& w, int index);
+// The list of a combo box while it is shown (dropped, or always for CBS_SIMPLE), in the combo
+// box's client coordinates: below the 21-pixel field, as wide as the box (or its dropped width),
+// as high as its items up to the dropped height, with a 1-pixel border; empty when not shown.
+RECT comboListRect(const Window& combo);
+// An item's row in that list (scrolled by the list's top index), and the item under a point.
+RECT comboItemRect(const Window& combo, int index);
+int comboItemAt(const Window& combo, POINT p);
 
 // Painting (paint.cpp): the image a window DC draws on, the DC's origin in it and the clip (both
 // in image pixels); null when the window is gone.

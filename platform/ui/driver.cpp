@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/ui/dialog.h"
 #include "platform/win/text.h"
@@ -9,10 +10,17 @@
 namespace ui {
 namespace {
 
+struct Context {
+  std::wstring what;
+  std::source_location where;
+  const FailureContext* owner;
+};
+
 struct DriverState {
   ModalDriver* driver = nullptr;
   FailureHandler failure;
   PictureWriter pictures;
+  std::vector<Context> contexts;  // innermost last
 };
 
 DriverState& driverState() {
@@ -103,11 +111,48 @@ FailureHandler setFailureHandler(FailureHandler handler) {
 }
 
 void reportFailure(const std::wstring& message) {
-  if (driverState().failure) {
-    driverState().failure(message);
-  } else {
-    std::fprintf(stderr, "window layer failure: %s\n", win::toUtf8(message).c_str());
+  const auto& contexts = driverState().contexts;
+  std::wstring text = message;
+  if (!contexts.empty() && !contexts.back().what.empty()) {
+    text = contexts.back().what + L" (" + sourcePlace(contexts.back().where) + L"): " + message;
   }
+  if (driverState().failure) {
+    driverState().failure(text);
+  } else {
+    std::fprintf(stderr, "window layer failure: %s\n", win::toUtf8(text).c_str());
+  }
+}
+
+FailureContext::FailureContext(std::wstring what, const std::source_location& where) {
+  driverState().contexts.push_back(Context{std::move(what), where, this});
+}
+
+CalledFrom::CalledFrom(const std::source_location& where) {
+  if (driverState().contexts.empty()) context_ = std::make_unique<FailureContext>(L"", where);
+}
+
+CalledFrom::~CalledFrom() = default;
+
+FailureContext::~FailureContext() {
+  auto& contexts = driverState().contexts;
+  for (auto it = contexts.rbegin(); it != contexts.rend(); ++it) {
+    if (it->owner == this) {
+      contexts.erase(std::next(it).base());
+      break;
+    }
+  }
+}
+
+const std::source_location* failureSource() {
+  const auto& contexts = driverState().contexts;
+  return contexts.empty() ? nullptr : &contexts.back().where;
+}
+
+std::wstring sourcePlace(const std::source_location& where) {
+  std::string file = where.file_name();
+  const std::size_t slash = file.find_last_of("/\\");
+  if (slash != std::string::npos) file.erase(0, slash + 1);
+  return win::fromUtf8(file) + L":" + std::to_wstring(where.line());
 }
 
 PictureWriter setPictureWriter(PictureWriter writer) {

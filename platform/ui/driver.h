@@ -12,6 +12,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,37 @@ PLATUI_API ModalDriver& modalDriver();
 using FailureHandler = std::function<void(const std::wstring& message)>;
 PLATUI_API FailureHandler setFailureHandler(FailureHandler handler);  // returns the previous one
 PLATUI_API void reportFailure(const std::wstring& message);
+
+// What a test was doing when a failure came, and the test line that says so: a scripted step, an
+// expectation, an action called from the test. While a context lives, every failure reported
+// begins with its text and place, `step 3 of dialog 9001 (example_dialog_test.cpp:41): no control
+// 4242`, and failureSource() gives the place (the GoogleTest glue reports the failure at that
+// line). Contexts nest and the innermost names the failure; one without text only gives the place.
+class PLATUI_API FailureContext {
+ public:
+  FailureContext(std::wstring what, const std::source_location& where);
+  ~FailureContext();
+  FailureContext(const FailureContext&) = delete;
+  FailureContext& operator=(const FailureContext&) = delete;
+};
+
+// The place of an action called by the test itself: a context without text when no other context
+// is active. Actions that helpers call on the test's behalf (a step, another action) keep the
+// place of whoever called them first.
+class PLATUI_API CalledFrom {
+ public:
+  explicit CalledFrom(const std::source_location& where);
+  ~CalledFrom();
+  CalledFrom(const CalledFrom&) = delete;
+  CalledFrom& operator=(const CalledFrom&) = delete;
+
+ private:
+  std::unique_ptr<FailureContext> context_;
+};
+// The test line of the innermost context (null when none).
+PLATUI_API const std::source_location* failureSource();
+// "file.cpp:41": the file name without its folders and the line.
+PLATUI_API std::wstring sourcePlace(const std::source_location& where);
 
 // Collects the failures reported during its life instead of passing them on.
 class PLATUI_API FailureCapture {

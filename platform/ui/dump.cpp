@@ -1,5 +1,7 @@
 #include "platform/ui/dump.h"
 
+#include <map>
+
 #include "platform/ui/detail.h"
 #include "platform/ui/dump_state.h"
 #include "platform/win/escape.h"
@@ -7,6 +9,11 @@
 
 namespace ui {
 namespace {
+
+std::map<std::wstring, DumpHook>& hooks() {
+  static auto* h = new std::map<std::wstring, DumpHook>;
+  return *h;
+}
 
 std::wstring quoted(const std::wstring& s) { return L"\"" + win::escapeText(s, L"\"") + L"\""; }
 
@@ -48,6 +55,11 @@ void dumpOne(HWND h, int depth, std::wstring& out) {
   if (win::equalsIgnoreCase(cls, L"ComboBox") || win::equalsIgnoreCase(cls, L"ListBox")) {
     out += L" sel=" + std::to_wstring(w->curSel) + L" items=" + itemList(w->items);
   }
+  if (w->dropped) {
+    const RECT list = detail::comboListRect(*w);
+    out += L" dropped=(" + std::to_wstring(w->rect.left + list.left) + L"," + std::to_wstring(w->rect.top + list.top) +
+           L" " + std::to_wstring(list.right - list.left) + L"x" + std::to_wstring(list.bottom - list.top) + L")";
+  }
   if (win::equalsIgnoreCase(cls, L"SysTabControl32")) {
     out += L" sel=" + std::to_wstring(w->curSel) + L" tabs=[";
     for (std::size_t i = 0; i < w->tabs.size(); ++i) out += (i > 0 ? L"," : L"") + quoted(w->tabs[i].text);
@@ -71,7 +83,14 @@ void dumpOne(HWND h, int depth, std::wstring& out) {
     out += own;
   }
   out += L"\n";
-  for (HWND c : w->children) dumpOne(c, depth + 1, out);
+  const auto hook = hooks().find(win::toLower(cls));
+  if (hook != hooks().end()) {
+    for (const std::wstring& line : hook->second(h)) {
+      out += std::wstring(static_cast<std::size_t>(depth + 1) * 2, L' ') + line + L"\n";
+    }
+  }
+  if ((w = detail::find(h)) == nullptr) return;
+  for (HWND c : std::vector<HWND>(w->children)) dumpOne(c, depth + 1, out);
 }
 
 }  // namespace
@@ -80,6 +99,11 @@ std::wstring dumpWindowTree(HWND root) {
   std::wstring out;
   dumpOne(root, 0, out);
   return out;
+}
+
+void setDumpHook(const std::wstring& className, DumpHook hook) {
+  if (hook) hooks()[win::toLower(className)] = std::move(hook);
+  else hooks().erase(win::toLower(className));
 }
 
 std::wstring dumpAllWindows() {

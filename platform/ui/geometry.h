@@ -11,8 +11,8 @@ class CSize : public SIZE {
   CSize() = default;
   CSize(int x, int y) { cx = x, cy = y; }
   CSize(const SIZE& s) : SIZE(s) {}  // NOLINT(google-explicit-constructor)
-  bool operator==(const CSize& o) const { return cx == o.cx && cy == o.cy; }
-  bool operator!=(const CSize& o) const { return !(*this == o); }
+  // != comes from == (C++20); taking the base keeps CSize == SIZE unambiguous.
+  bool operator==(const SIZE& o) const { return cx == o.cx && cy == o.cy; }
   CSize operator+(const CSize& o) const { return {static_cast<int>(cx + o.cx), static_cast<int>(cy + o.cy)}; }
   CSize operator-(const CSize& o) const { return {static_cast<int>(cx - o.cx), static_cast<int>(cy - o.cy)}; }
 };
@@ -23,8 +23,7 @@ class CPoint : public POINT {
   CPoint(int px, int py) { x = px, y = py; }
   CPoint(const POINT& p) : POINT(p) {}  // NOLINT(google-explicit-constructor)
   void Offset(int dx, int dy) { x += dx, y += dy; }
-  bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
-  bool operator!=(const CPoint& o) const { return !(*this == o); }
+  bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
   CPoint operator+(const CSize& s) const { return {static_cast<int>(x + s.cx), static_cast<int>(y + s.cy)}; }
   CPoint operator-(const CSize& s) const { return {static_cast<int>(x - s.cx), static_cast<int>(y - s.cy)}; }
   CSize operator-(const CPoint& o) const { return {static_cast<int>(x - o.x), static_cast<int>(y - o.y)}; }

@@ -393,29 +393,6 @@ void registerListView() {
   registerClassPainter(L"SysListView32", paintListView);
 }
 
-bool listViewChoose(HWND h, int index, bool doubleClick) {
-  Window* w = find(h);
-  if (w == nullptr || index < 0 || index >= static_cast<int>(w->viewItems.size())) return false;
-  ensureVisible(h, index);
-  const Layout lo = layoutOf(h);
-  const RECT icon = iconRect(lo, cellRect(*w, lo, index));
-  MSG m;
-  m.hwnd = h;
-  m.lParam = MAKELPARAM((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
-  m.wParam = MK_LBUTTON;
-  POINT screen{(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
-  ClientToScreen(h, &screen);
-  m.pt = screen;
-  for (UINT message : doubleClick ? std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}
-                                  : std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}) {
-    if (!IsWindow(h)) break;
-    m.message = message;
-    m.wParam = message == WM_LBUTTONUP ? 0 : MK_LBUTTON;
-    deliverInput(m);
-  }
-  return true;
-}
-
 }  // namespace detail
 }  // namespace ui
 

@@ -364,22 +364,64 @@ void paintEdit(HWND h, CDC& dc) {
 
 // --- combo boxes ---
 
+void paintVScroll(CDC& dc, const RECT& area, int first, int visible, int total) {
+  dc.FillSolidRect(&area, RGB(240, 240, 240));
+  if (total <= 0) return;
+  const int h = area.bottom - area.top;
+  const int thumbH = std::max(8, h * std::min(visible, total) / total);
+  const int thumbY = area.top + (h - thumbH) * first / std::max(1, total - visible);
+  dc.FillSolidRect(area.left + 2, thumbY, area.right - area.left - 4, thumbH, RGB(205, 205, 205));
+}
+
+
 void paintDropArrow(CDC& dc, const RECT& r, bool enabled) {
   const COLORREF c = enabled ? kMark : kDisabledText;
   const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2 - 1;
   for (int i = 0; i < 4; ++i) dc.FillSolidRect(cx - 3 + i, cy + i, 7 - 2 * i, 1, c);
 }
 
+// The rows of a combo box's list inside `r` (1-pixel frame): white, the items from the list's top
+// index, the selection highlighted, a scroll bar when the items do not fit.
+void paintComboRows(CDC& dc, const Window& w, const RECT& r, bool enabled) {
+  dc.FillSolidRect(&r, GetSysColor(COLOR_WINDOW));
+  frame(dc, r, enabled ? RGB(100, 100, 100) : kDisabledBorder);
+  RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  const int count = static_cast<int>(w.items.size());
+  const int rows = std::max(1, static_cast<int>((inner.bottom - inner.top) / kListItemHeight));
+  if (count > rows) {
+    paintVScroll(dc, RECT{inner.right - 17, inner.top, inner.right, inner.bottom}, w.topIndex, rows, count);
+    inner.right -= 17;
+  }
+  dc.SetBkMode(TRANSPARENT);
+  for (int i = std::max(0, w.topIndex); i < count; ++i) {
+    const int y = inner.top + (i - w.topIndex) * kListItemHeight;
+    if (y + kListItemHeight > inner.bottom) break;
+    const RECT item{inner.left, y, inner.right, y + kListItemHeight};
+    const bool selected = i == w.curSel;
+    if (selected) dc.FillSolidRect(&item, enabled ? GetSysColor(COLOR_HIGHLIGHT) : kDisabledFace);
+    dc.SetTextColor(!enabled ? kDisabledText : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
+    RECT tr{item.left + 2, item.top, item.right - 2, item.bottom};
+    dc.DrawText(w.items[static_cast<std::size_t>(i)].text, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+}
+
 void paintCombo(HWND h, CDC& dc) {
   Window* w = find(h);
-  RECT rc;
-  GetClientRect(h, &rc);
+  RECT client;
+  GetClientRect(h, &client);
   const bool enabled = enabledChain(h);
   const HBRUSH brush = controlColours(h, dc, WM_CTLCOLOREDIT);
   if ((w = find(h)) == nullptr) return;  // a colour handler may have destroyed the control
+  const bool simple = (w->style & 0x3) == CBS_SIMPLE;
+  // The field; a simple combo box shows its list below it all the time.
+  const RECT rc{client.left, client.top, client.right, std::min<LONG>(client.bottom, kComboClosedHeight)};
   if (enabled) fillWith(dc, rc, brush);
   else dc.FillSolidRect(&rc, kButtonFace);
   frame(dc, rc, focused(h) && enabled ? kFocusBorder : (enabled ? kBorder : kDisabledBorder));
+  if (simple) {
+    paintComboRows(dc, *w, comboListRect(*w), enabled);
+    return;  // the inner edit shows the text
+  }
   const RECT arrow{rc.right - 18, rc.top + 1, rc.right - 1, rc.bottom - 1};
   dc.FillSolidRect(&arrow, enabled ? kButtonFace : kDisabledFace);
   dc.FillSolidRect(arrow.left, arrow.top, 1, arrow.bottom - arrow.top, enabled ? kButtonBorder : kDisabledBorder);
@@ -398,16 +440,27 @@ void paintCombo(HWND h, CDC& dc) {
   dc.DrawText(text, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-// --- list boxes ---
-
-void paintVScroll(CDC& dc, const RECT& area, int first, int visible, int total) {
-  dc.FillSolidRect(&area, RGB(240, 240, 240));
-  if (total <= 0) return;
-  const int h = area.bottom - area.top;
-  const int thumbH = std::max(8, h * std::min(visible, total) / total);
-  const int thumbY = area.top + (h - thumbH) * first / std::max(1, total - visible);
-  dc.FillSolidRect(area.left + 2, thumbY, area.right - area.left - 4, thumbH, RGB(205, 205, 205));
+// A dropped list lies over everything else of its top-level window, as the desktop's popup does;
+// it is cut off where the window's picture ends.
+void paintDroppedLists(HWND h, HWND top) {
+  Window* w = find(h);
+  if (w == nullptr || (w->style & WS_VISIBLE) == 0) return;
+  if (w->dropped) {
+    RECT topRect;
+    GetWindowRect(top, &topRect);
+    POINT origin{0, 0};
+    ClientToScreen(h, &origin);
+    CRect list(comboListRect(*w));
+    list.OffsetRect(origin.x - topRect.left, origin.y - topRect.top);
+    CWindowDC dc(CWnd::FromHandle(top));
+    if (w->font != nullptr) dc.SelectObject(CFont::FromHandle(w->font));
+    paintComboRows(dc, *w, list, true);
+  }
+  if ((w = find(h)) == nullptr) return;
+  for (HWND c : std::vector<HWND>(w->children)) paintDroppedLists(c, top);
 }
+
+// --- list boxes ---
 
 void paintList(HWND h, CDC& dc) {
   Window* w = find(h);
@@ -635,6 +688,7 @@ const Image& paintWindow(HWND window) {
   const DWORD style = w->style;
   w->style |= WS_VISIBLE;
   detail::paintTree(top);
+  detail::paintDroppedLists(top, top);
   detail::paintHoveredToolTip(top);
   if (detail::Window* again = detail::find(top)) {
     again->style = (again->style & ~WS_VISIBLE) | (style & WS_VISIBLE);

@@ -5,6 +5,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/detail.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/menu.h"
 #include "platform/win/text.h"
 
@@ -26,11 +27,19 @@ HWND findDescendant(HWND parent, int id) {
   return nullptr;
 }
 
+HWND topLevelOf(HWND hwnd) {
+  HWND h = hwnd;
+  while ((GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD) != 0 && GetParent(h) != nullptr) h = GetParent(h);
+  return h;
+}
+
 POINT centreOf(HWND h) {
   RECT rc;
   GetClientRect(h, &rc);
   return POINT{rc.right / 2, rc.bottom / 2};
 }
+
+POINT centreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 UINT mouseKeys(unsigned modifiers, UINT buttons) {
   return buttons | ((modifiers & kShift) != 0 ? MK_SHIFT : 0) | ((modifiers & kCtrl) != 0 ? MK_CONTROL : 0);
@@ -40,63 +49,92 @@ std::wstring kindName(bool open, bool multi) {
   return open ? (multi ? L"multi-file open dialog" : L"open file dialog") : L"save file dialog";
 }
 
+bool isEditClass(HWND h) { return isClass(h, L"Edit") || isClass(h, L"RichEdit20W"); }
+
+DWORD comboKind(HWND combo) { return static_cast<DWORD>(GetWindowLongPtrW(combo, GWL_STYLE)) & 0x3; }
+
+int itemCount(HWND h) {
+  if (isClass(h, L"ComboBox")) return static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0));
+  if (isClass(h, L"ListBox")) return static_cast<int>(SendMessageW(h, LB_GETCOUNT, 0, 0));
+  if (isClass(h, L"SysTabControl32")) return static_cast<int>(SendMessageW(h, TCM_GETITEMCOUNT, 0, 0));
+  if (isClass(h, L"SysListView32")) return static_cast<int>(SendMessageW(h, LVM_GETITEMCOUNT, 0, 0));
+  return -1;
+}
+
+// The index of the item showing `text` (case ignored); -1 when none.
+int findItem(HWND h, const std::wstring& text) {
+  const LPARAM param = reinterpret_cast<LPARAM>(text.c_str());
+  if (isClass(h, L"ComboBox")) return static_cast<int>(SendMessageW(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), param));
+  if (isClass(h, L"ListBox")) return static_cast<int>(SendMessageW(h, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), param));
+  const int n = itemCount(h);
+  for (int i = 0; i < n; ++i) {
+    wchar_t buf[512] = {};
+    if (isClass(h, L"SysListView32")) {
+      LVITEMW item;
+      item.pszText = buf;
+      item.cchTextMax = 512;
+      SendMessageW(h, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    } else {
+      TCITEMW item;
+      item.mask = TCIF_TEXT;
+      item.pszText = buf;
+      item.cchTextMax = 512;
+      SendMessageW(h, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    if (win::equalsIgnoreCase(buf, text)) return i;
+  }
+  return -1;
+}
+
+UINT resolveChoice(HMENU menu, int position, const std::vector<std::wstring>& path, std::wstring& why) {
+  if (position >= 0) {
+    const std::vector<MenuEntry> entries = menuEntries(menu);
+    if (position >= static_cast<int>(entries.size())) {
+      why = L"has no entry at position " + std::to_wstring(position);
+      return 0;
+    }
+    const MenuEntry& e = entries[static_cast<std::size_t>(position)];
+    if (e.separator() || e.submenu != nullptr || !e.enabled()) {
+      why = L"entry " + std::to_wstring(position) + L" cannot be chosen";
+      return 0;
+    }
+    return e.id;
+  }
+  HMENU current = menu;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const std::vector<MenuEntry> entries = menuEntries(current);
+    const MenuEntry* found = nullptr;
+    for (const auto& e : entries) {
+      if (!e.separator() && win::equalsIgnoreCase(menuLabel(e.text), menuLabel(path[i]))) {
+        found = &e;
+        break;
+      }
+    }
+    if (found == nullptr) {
+      why = L"has no entry \"" + path[i] + L"\"";
+      return 0;
+    }
+    if (!found->enabled()) {
+      why = L"entry \"" + path[i] + L"\" is greyed";
+      return 0;
+    }
+    if (i + 1 == path.size()) {
+      if (found->submenu != nullptr) {
+        why = L"entry \"" + path[i] + L"\" opens a submenu";
+        return 0;
+      }
+      return found->id;
+    }
+    if (found->submenu == nullptr) {
+      why = L"entry \"" + path[i] + L"\" has no submenu";
+      return 0;
+    }
+    current = found->submenu;
+  }
+  return 0;
+}
+
 }  // namespace
-
-// --- Steps ---
-
-Steps& Steps::add(Action a) {
-  actions_.push_back(std::move(a));
-  return *this;
-}
-
-#define UI_STEP_CONTROL(call)                                       \
-  add([=](ScriptedUser& u, HWND dlg) {                              \
-    HWND c = ScriptedUser::findControl(dlg, id);                    \
-    if (c == nullptr) {                                             \
-      reportFailure(L"no control " + std::to_wstring(id) + L" in " + describeWindow(dlg)); \
-      return;                                                       \
-    }                                                               \
-    call;                                                           \
-  })
-
-Steps& Steps::click(int id) { return UI_STEP_CONTROL(u.click(c)); }
-Steps& Steps::doubleClick(int id) { return UI_STEP_CONTROL(u.doubleClick(c)); }
-Steps& Steps::rightClick(int id) { return UI_STEP_CONTROL(u.click(c, true)); }
-Steps& Steps::type(int id, const std::wstring& text) { return UI_STEP_CONTROL(u.type(c, text)); }
-Steps& Steps::typeAtCaret(int id, const std::wstring& text) { return UI_STEP_CONTROL(u.typeAtCaret(c, text)); }
-Steps& Steps::choose(int id, int index) { return UI_STEP_CONTROL(u.choose(c, index)); }
-Steps& Steps::choose(int id, const std::wstring& itemText) { return UI_STEP_CONTROL(u.choose(c, itemText)); }
-Steps& Steps::doubleClickItem(int id, int index) { return UI_STEP_CONTROL(u.choose(c, index, true)); }
-Steps& Steps::setCheck(int id, int state) { return UI_STEP_CONTROL(u.setCheck(c, state)); }
-Steps& Steps::keyOn(int id, UINT vk, unsigned modifiers) { return UI_STEP_CONTROL(u.keyOn(c, vk, modifiers)); }
-Steps& Steps::focus(int id) { return UI_STEP_CONTROL(u.focus(c)); }
-Steps& Steps::mouseDown(int id, POINT at, unsigned modifiers, bool right) {
-  return UI_STEP_CONTROL(u.mouseDown(c, at, modifiers, right));
-}
-Steps& Steps::mouseMove(int id, POINT at, unsigned modifiers) { return UI_STEP_CONTROL(u.mouseMove(c, at, modifiers)); }
-Steps& Steps::mouseUp(int id, POINT at, unsigned modifiers, bool right) {
-  return UI_STEP_CONTROL(u.mouseUp(c, at, modifiers, right));
-}
-Steps& Steps::drag(int id, POINT from, POINT to, unsigned modifiers) {
-  return UI_STEP_CONTROL(u.drag(c, from, to, modifiers));
-}
-#undef UI_STEP_CONTROL
-
-Steps& Steps::key(UINT vk, unsigned modifiers) {
-  return add([=](ScriptedUser& u, HWND) { u.key(vk, modifiers); });
-}
-Steps& Steps::resize(int width, int height) {
-  return add([=](ScriptedUser& u, HWND dlg) { u.resize(dlg, width, height); });
-}
-Steps& Steps::close() {
-  return add([](ScriptedUser& u, HWND dlg) { u.close(dlg); });
-}
-Steps& Steps::advanceTime(std::int64_t ms) {
-  return add([=](ScriptedUser& u, HWND) { u.advanceTime(ms); });
-}
-Steps& Steps::then(std::function<void(HWND dialog)> action) {
-  return add([action = std::move(action)](ScriptedUser&, HWND dlg) { action(dlg); });
-}
 
 // --- ScriptedUser ---
 
@@ -107,24 +145,25 @@ ScriptedUser::~ScriptedUser() {
   setModalDriver(previous_);
 }
 
-ScriptedUser::Expectation& ScriptedUser::push(Kind kind) {
+ScriptedUser::Expectation& ScriptedUser::push(Kind kind, const Where& where) {
   auto e = std::make_unique<Expectation>();
   e->kind = kind;
+  e->where = where;
   queue_.push_back(std::move(e));
   return *queue_.back();
 }
 
-Steps& ScriptedUser::expectDialog(int templateId) {
-  Expectation& e = push(Kind::Dialog);
+Steps& ScriptedUser::expectDialog(int templateId, Where where) {
+  Expectation& e = push(Kind::Dialog, where);
   e.templateId = templateId;
-  e.steps = std::make_unique<Steps>();
+  e.steps.reset(new Steps(L"dialog " + std::to_wstring(templateId), nullptr, templateId));
   return *e.steps;
 }
-MessageBoxExpectation& ScriptedUser::expectMessageBox() { return push(Kind::MessageBox).box; }
-FileDialogExpectation& ScriptedUser::expectOpenFile() { return push(Kind::OpenFile).file; }
-FileDialogExpectation& ScriptedUser::expectOpenFiles() { return push(Kind::OpenFiles).file; }
-FileDialogExpectation& ScriptedUser::expectSaveFile() { return push(Kind::SaveFile).file; }
-PopupMenuExpectation& ScriptedUser::expectPopupMenu() { return push(Kind::PopupMenu).menu; }
+MessageBoxExpectation& ScriptedUser::expectMessageBox(Where where) { return push(Kind::MessageBox, where).box; }
+FileDialogExpectation& ScriptedUser::expectOpenFile(Where where) { return push(Kind::OpenFile, where).file; }
+FileDialogExpectation& ScriptedUser::expectOpenFiles(Where where) { return push(Kind::OpenFiles, where).file; }
+FileDialogExpectation& ScriptedUser::expectSaveFile(Where where) { return push(Kind::SaveFile, where).file; }
+PopupMenuExpectation& ScriptedUser::expectPopupMenu(Where where) { return push(Kind::PopupMenu, where).menu; }
 
 std::wstring ScriptedUser::describe(const Expectation& e) {
   switch (e.kind) {
@@ -138,9 +177,16 @@ std::wstring ScriptedUser::describe(const Expectation& e) {
   return L"?";
 }
 
+std::wstring ScriptedUser::whatWasExpected() const {
+  if (queue_.empty()) return L" (nothing expected)";
+  return L" (expected " + describe(*queue_.front()) + L" from " + sourcePlace(queue_.front()->where) + L")";
+}
+
 void ScriptedUser::verify() {
   while (!queue_.empty()) {
-    reportFailure(L"expected " + describe(*queue_.front()) + L" never came");
+    const Expectation& e = *queue_.front();
+    FailureContext context(L"", e.where);
+    reportFailure(L"expected " + describe(e) + L" (" + sourcePlace(e.where) + L") never came");
     queue_.pop_front();
   }
 }
@@ -168,6 +214,17 @@ HWND ScriptedUser::control(int templateId, int id) const {
 }
 
 HWND ScriptedUser::findControl(HWND dialog, int id) { return findDescendant(dialog, id); }
+
+bool ScriptedUser::hasFocus(HWND control) {
+  const HWND f = GetFocus();
+  if (f == nullptr || !IsWindow(control) || !isDescendant(control, f)) return false;
+  for (HWND h = f; h != control; h = GetParent(h)) {
+    if (templateIdOf(h) != 0) return false;  // a page of its own
+  }
+  return true;
+}
+
+Steps ScriptedUser::on(int templateId) { return Steps(L"dialog " + std::to_wstring(templateId), this, templateId); }
 
 bool ScriptedUser::usable(HWND control, const wchar_t* action) const {
   if (!IsWindow(control)) {
@@ -223,21 +280,45 @@ void ScriptedUser::mouseButton(HWND window, POINT at, unsigned modifiers, UINT m
   holdModifiers(kNoModifiers);
 }
 
-void ScriptedUser::click(HWND control, bool right) {
+void ScriptedUser::mouseAt(HWND window, POINT inClient, unsigned modifiers, UINT message) {
+  const HWND root = topLevelOf(window);
+  POINT p = inClient;
+  MapWindowPoints(window, root, &p, 1);
+  // A window holding the capture gets the mouse wherever it is.
+  if (GetCapture() != nullptr) {
+    mouseButton(root, p, modifiers, message);
+    return;
+  }
+  POINT local;
+  const HWND target = windowAtPoint(root, p, &local);
+  if (target != nullptr) mouseButton(target, local, modifiers, message);
+}
+
+void ScriptedUser::click(HWND control, bool right, Where where) {
+  CalledFrom here(where);
+  doClick(control, right);
+}
+
+void ScriptedUser::doClick(HWND control, bool right) {
   if (!usable(control, L"click")) return;
   HWND target = control;
   POINT at = centreOf(control);
-  // A static without SS_NOTIFY is transparent to the mouse: the click lands on its parent.
-  if (isClass(control, L"Static") && (GetWindowLongPtrW(control, GWL_STYLE) & SS_NOTIFY) == 0 && GetParent(control) != nullptr) {
+  // A window transparent to the mouse (a static without SS_NOTIFY) lets the click through to its
+  // parent.
+  POINT screen = at;
+  ClientToScreen(control, &screen);
+  if (GetParent(control) != nullptr && (GetWindowLongPtrW(control, GWL_STYLE) & WS_CHILD) != 0 &&
+      SendMessageW(control, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) {
     target = GetParent(control);
-    ClientToScreen(control, &at);
-    ScreenToClient(target, &at);
+    ScreenToClient(target, &screen);
+    at = screen;
   }
   mouseButton(target, at, kNoModifiers, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
   if (IsWindow(target)) mouseButton(target, at, kNoModifiers, right ? WM_RBUTTONUP : WM_LBUTTONUP);
 }
 
-void ScriptedUser::doubleClick(HWND control) {
+void ScriptedUser::doubleClick(HWND control, Where where) {
+  CalledFrom here(where);
   if (!usable(control, L"double-click")) return;
   const POINT at = centreOf(control);
   mouseButton(control, at, kNoModifiers, WM_LBUTTONDOWN);
@@ -246,15 +327,35 @@ void ScriptedUser::doubleClick(HWND control) {
   if (IsWindow(control)) mouseButton(control, at, kNoModifiers, WM_LBUTTONUP);
 }
 
-void ScriptedUser::focus(HWND control) {
-  if (!usable(control, L"focus")) return;
-  SetFocus(control);
+void ScriptedUser::focus(HWND control, Where where) {
+  CalledFrom here(where);
+  doFocus(control);
 }
 
-void ScriptedUser::typeAtCaret(HWND control, const std::wstring& text) {
+void ScriptedUser::doFocus(HWND control) {
+  if (!usable(control, L"focus")) return;
+  const auto focusInside = [control] { return hasFocus(control); };
+  if (focusInside()) return;
+  // A click into a field only places the caret; anywhere else a click would act, so Tab goes there.
+  HWND field = isEditClass(control) ? control : nullptr;
+  if (field == nullptr && isClass(control, L"ComboBox")) field = GetDlgItem(control, kComboEditId);
+  if (field != nullptr) {
+    doClick(field, false);
+  } else {
+    const std::size_t stops = tabOrder(topLevelOf(control)).size();
+    for (std::size_t i = 0; i <= stops && !focusInside() && IsWindow(control); ++i) key(VK_TAB);
+  }
+  if (!focusInside()) {
+    reportFailure(L"cannot focus " + describeWindow(control) + L": " +
+                  (field != nullptr ? L"a click does not focus it" : L"Tab never reaches it"));
+  }
+}
+
+void ScriptedUser::typeAtCaret(HWND control, const std::wstring& text, Where where) {
+  CalledFrom here(where);
   if (!usable(control, L"type into")) return;
   const HWND f = GetFocus();
-  if (f == nullptr || (f != control && !isDescendant(control, f))) click(control);
+  if (f == nullptr || (f != control && !isDescendant(control, f))) doClick(control, false);
   for (wchar_t ch : text) {
     if (ch == L'\n') {
       key(VK_RETURN);
@@ -271,72 +372,145 @@ void ScriptedUser::typeAtCaret(HWND control, const std::wstring& text) {
   }
 }
 
-void ScriptedUser::type(HWND control, const std::wstring& text) {
+void ScriptedUser::type(HWND control, const std::wstring& text, Where where) {
+  CalledFrom here(where);
   if (!usable(control, L"type into")) return;
   const HWND f = GetFocus();
-  if (f == nullptr || (f != control && !isDescendant(control, f))) click(control);
+  if (f == nullptr || (f != control && !isDescendant(control, f))) doClick(control, false);
   // Select everything, as a person does before typing over a field.
   if (HWND target = GetFocus()) SendMessageW(target, EM_SETSEL, 0, -1);
   if (text.empty()) key(VK_DELETE);
   typeAtCaret(control, text);
 }
 
-void ScriptedUser::choose(HWND control, int index, bool doubleClick) {
-  if (!usable(control, L"choose an item in")) return;
-  if (!userChooseItem(control, index, doubleClick)) {
-    reportFailure(L"cannot choose item " + std::to_wstring(index) + L" in " + describeWindow(control));
+// --- choosing items ---
+
+bool ScriptedUser::openComboList(HWND combo) {
+  if (comboKind(combo) == CBS_SIMPLE || SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0) return true;
+  // The drop button: the right end of the field.
+  RECT rc;
+  GetClientRect(combo, &rc);
+  const POINT button{rc.right - 9, kComboClosedHeight / 2};
+  mouseButton(combo, button, kNoModifiers, WM_LBUTTONDOWN);
+  if (IsWindow(combo)) mouseButton(combo, button, kNoModifiers, WM_LBUTTONUP);
+  if (!IsWindow(combo)) return false;
+  if (SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0) {
+    reportFailure(L"clicking the drop button of " + describeWindow(combo) + L" does not open its list");
+    return false;
   }
+  return true;
 }
 
-void ScriptedUser::choose(HWND control, const std::wstring& itemText) {
-  if (!usable(control, L"choose an item in")) return;
-  int index = -1;
-  if (isClass(control, L"ComboBox")) {
-    index = static_cast<int>(SendMessageW(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(itemText.c_str())));
-  } else if (isClass(control, L"ListBox")) {
-    index = static_cast<int>(SendMessageW(control, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(itemText.c_str())));
-  } else if (isClass(control, L"SysListView32")) {
-    const int n = static_cast<int>(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < n && index < 0; ++i) {
-      wchar_t buf[512] = {};
-      LVITEMW item;
-      item.pszText = buf;
-      item.cchTextMax = 512;
-      SendMessageW(control, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      if (win::equalsIgnoreCase(buf, itemText)) index = i;
-    }
-  } else if (isClass(control, L"SysTabControl32")) {
-    const int n = static_cast<int>(SendMessageW(control, TCM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < n && index < 0; ++i) {
-      wchar_t buf[256] = {};
-      TCITEMW item;
-      item.mask = TCIF_TEXT;
-      item.pszText = buf;
-      item.cchTextMax = 256;
-      SendMessageW(control, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      if (win::equalsIgnoreCase(buf, itemText)) index = i;
-    }
+void ScriptedUser::clickComboItem(HWND combo, int index) {
+  detail::Window* w = detail::find(combo);
+  if (w == nullptr) return;
+  // Scroll the item into the list's view first, as a person scrolls.
+  const RECT list = detail::comboListRect(*w);
+  RECT item = detail::comboItemRect(*w, index);
+  if (item.top < list.top + 1 || item.bottom > list.bottom - 1) {
+    SendMessageW(combo, CB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    if ((w = detail::find(combo)) == nullptr) return;
+    item = detail::comboItemRect(*w, index);
   }
-  if (index < 0) {
-    reportFailure(L"no item \"" + itemText + L"\" in " + describeWindow(control));
+  const POINT at = centreOf(item);
+  mouseButton(combo, at, kNoModifiers, WM_LBUTTONDOWN);
+  if (IsWindow(combo)) mouseButton(combo, at, kNoModifiers, WM_LBUTTONUP);
+}
+
+void ScriptedUser::chooseIndex(HWND control, int index, bool doubleClick) {
+  const int count = itemCount(control);
+  if (count < 0) {
+    reportFailure(L"cannot choose an item in " + describeWindow(control) + L": it has no items to click");
     return;
   }
-  choose(control, index);
+  const bool combo = isClass(control, L"ComboBox");
+  if (combo && doubleClick && comboKind(control) != CBS_SIMPLE) {
+    reportFailure(L"cannot double-click an item of " + describeWindow(control) + L": its list closes at the first click");
+    return;
+  }
+  if (combo && !openComboList(control)) return;
+  if (index < 0 || index >= itemCount(control)) {
+    reportFailure(L"cannot choose item " + std::to_wstring(index) + L" in " + describeWindow(control) + L": it has " +
+                  std::to_wstring(itemCount(control)) + L" items");
+    if (combo && SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0) key(VK_ESCAPE);  // closes the list
+    return;
+  }
+  POINT at{};
+  if (combo) {
+    if (comboKind(control) != CBS_SIMPLE || !doubleClick) {
+      clickComboItem(control, index);
+      return;
+    }
+    detail::Window* w = detail::find(control);
+    at = centreOf(detail::comboItemRect(*w, index));
+  } else if (isClass(control, L"ListBox")) {
+    const int top = static_cast<int>(SendMessageW(control, LB_GETTOPINDEX, 0, 0));
+    RECT client;
+    GetClientRect(control, &client);
+    const int rows = std::max(1, static_cast<int>(client.bottom) / kListItemHeight);
+    if (index < top || index >= top + rows) {
+      SendMessageW(control, LB_SETTOPINDEX, static_cast<WPARAM>(index < top ? index : std::max(0, index - rows + 1)), 0);
+    }
+    RECT item;
+    SendMessageW(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    at = centreOf(item);
+  } else if (isClass(control, L"SysTabControl32")) {
+    RECT item;
+    SendMessageW(control, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    at = centreOf(item);
+  } else {
+    SendMessageW(control, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+    RECT icon;
+    icon.left = LVIR_ICON;
+    SendMessageW(control, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&icon));
+    at = centreOf(icon);
+  }
+  const std::vector<UINT> messages = doubleClick ? std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}
+                                                 : std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP};
+  for (UINT message : messages) {
+    if (!IsWindow(control)) break;
+    mouseButton(control, at, kNoModifiers, message);
+  }
 }
 
-void ScriptedUser::setCheck(HWND control, int state) {
+void ScriptedUser::choose(HWND control, int index, bool doubleClick, Where where) {
+  CalledFrom here(where);
+  if (!usable(control, L"choose an item in")) return;
+  chooseIndex(control, index, doubleClick);
+}
+
+void ScriptedUser::choose(HWND control, const std::wstring& itemText, Where where) {
+  CalledFrom here(where);
+  if (!usable(control, L"choose an item in")) return;
+  // A combo box's items are seen once its list is open (the parent may fill it then).
+  const bool combo = isClass(control, L"ComboBox");
+  if (combo && !openComboList(control)) return;
+  const int index = findItem(control, itemText);
+  if (index < 0) {
+    reportFailure(L"no item \"" + itemText + L"\" in " + describeWindow(control));
+    if (combo && SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) != 0) key(VK_ESCAPE);  // closes the list
+    return;
+  }
+  chooseIndex(control, index, false);
+}
+
+void ScriptedUser::setCheck(HWND control, int state, Where where) {
+  CalledFrom here(where);
   if (!usable(control, L"check")) return;
   // A person can only click: click until the state is reached (at most three clicks).
   for (int i = 0; i < 3; ++i) {
     if (!IsWindow(control) || SendMessageW(control, BM_GETCHECK, 0, 0) == state) return;
-    click(control);
+    doClick(control, false);
   }
   if (IsWindow(control) && SendMessageW(control, BM_GETCHECK, 0, 0) != state) {
     reportFailure(L"clicking " + describeWindow(control) + L" never gives state " + std::to_wstring(state));
   }
 }
 
-void ScriptedUser::key(UINT vk, unsigned modifiers) {
+// --- keys ---
+
+void ScriptedUser::key(UINT vk, unsigned modifiers, Where where) {
+  CalledFrom here(where);
   HWND target = GetFocus();
   if (target == nullptr) {
     const std::vector<HWND> modals = modalDialogs();
@@ -365,19 +539,23 @@ void ScriptedUser::key(UINT vk, unsigned modifiers) {
   holdModifiers(kNoModifiers);
 }
 
-void ScriptedUser::keyOn(HWND control, UINT vk, unsigned modifiers) {
+void ScriptedUser::keyOn(HWND control, UINT vk, unsigned modifiers, Where where) {
+  CalledFrom here(where);
   if (!usable(control, L"press a key on")) return;
-  const HWND f = GetFocus();
-  if (f == nullptr || (f != control && !isDescendant(control, f))) SetFocus(control);
-  key(vk, modifiers);
+  doFocus(control);
+  if (hasFocus(control)) key(vk, modifiers);
 }
 
-void ScriptedUser::mouseDown(HWND window, POINT at, unsigned modifiers, bool right) {
+// --- the mouse ---
+
+void ScriptedUser::mouseDown(HWND window, POINT at, unsigned modifiers, bool right, Where where) {
+  CalledFrom here(where);
   if (!usable(window, L"press the mouse on")) return;
   mouseButton(window, at, modifiers, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
 }
 
-void ScriptedUser::mouseMove(HWND window, POINT at, unsigned modifiers) {
+void ScriptedUser::mouseMove(HWND window, POINT at, unsigned modifiers, Where where) {
+  CalledFrom here(where);
   if (!IsWindow(window)) {
     reportFailure(L"cannot move the mouse: no such window");
     return;
@@ -385,7 +563,8 @@ void ScriptedUser::mouseMove(HWND window, POINT at, unsigned modifiers) {
   mouseButton(window, at, modifiers, WM_MOUSEMOVE);
 }
 
-void ScriptedUser::mouseUp(HWND window, POINT at, unsigned modifiers, bool right) {
+void ScriptedUser::mouseUp(HWND window, POINT at, unsigned modifiers, bool right, Where where) {
+  CalledFrom here(where);
   if (!IsWindow(window)) {
     reportFailure(L"cannot release the mouse: no such window");
     return;
@@ -393,7 +572,8 @@ void ScriptedUser::mouseUp(HWND window, POINT at, unsigned modifiers, bool right
   mouseButton(window, at, modifiers, right ? WM_RBUTTONUP : WM_LBUTTONUP);
 }
 
-void ScriptedUser::drag(HWND window, POINT from, POINT to, unsigned modifiers) {
+void ScriptedUser::drag(HWND window, POINT from, POINT to, unsigned modifiers, Where where) {
+  CalledFrom here(where);
   if (!usable(window, L"drag in")) return;
   // The moves and the release wait for a tracking loop that the press may start; whatever no
   // loop took is delivered after the press, as the mouse would.
@@ -410,7 +590,41 @@ void ScriptedUser::drag(HWND window, POINT from, POINT to, unsigned modifiers) {
   }
 }
 
-void ScriptedUser::resize(HWND window, int width, int height) {
+void ScriptedUser::clickAt(HWND window, POINT inClient, Where where) {
+  CalledFrom here(where);
+  if (!usable(window, L"click in")) return;
+  mouseAt(window, inClient, kNoModifiers, WM_LBUTTONDOWN);
+  if (IsWindow(window)) mouseAt(window, inClient, kNoModifiers, WM_LBUTTONUP);
+}
+
+void ScriptedUser::mouseDownAt(HWND window, POINT inClient, unsigned modifiers, bool right, Where where) {
+  CalledFrom here(where);
+  if (!usable(window, L"press the mouse in")) return;
+  mouseAt(window, inClient, modifiers, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+}
+
+void ScriptedUser::mouseMoveAt(HWND window, POINT inClient, unsigned modifiers, Where where) {
+  CalledFrom here(where);
+  if (!IsWindow(window)) {
+    reportFailure(L"cannot move the mouse: no such window");
+    return;
+  }
+  mouseAt(window, inClient, modifiers, WM_MOUSEMOVE);
+}
+
+void ScriptedUser::mouseUpAt(HWND window, POINT inClient, unsigned modifiers, bool right, Where where) {
+  CalledFrom here(where);
+  if (!IsWindow(window)) {
+    reportFailure(L"cannot release the mouse: no such window");
+    return;
+  }
+  mouseAt(window, inClient, modifiers, right ? WM_RBUTTONUP : WM_LBUTTONUP);
+}
+
+// --- the frame ---
+
+void ScriptedUser::resize(HWND window, int width, int height, Where where) {
+  CalledFrom here(where);
   if (!usable(window, L"resize")) return;
   // The frame's limits: what WM_GETMINMAXINFO allows.
   const RECT screen = screenRect();
@@ -424,36 +638,55 @@ void ScriptedUser::resize(HWND window, int width, int height) {
   SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
-void ScriptedUser::close(HWND window) {
+void ScriptedUser::close(HWND window, Where where) {
+  CalledFrom here(where);
   if (!usable(window, L"close")) return;
   SendMessageW(window, WM_CLOSE, 0, 0);
 }
 
 void ScriptedUser::advanceTime(std::int64_t ms) { ui::advanceTime(ms); }
 
+// --- ModalDriver ---
+
 bool ScriptedUser::beginModal(HWND dlg) {
   const int t = templateIdOf(dlg);
   if (queue_.empty() || queue_.front()->kind != Kind::Dialog || queue_.front()->templateId != t) {
-    reportFailure(L"unexpected modal " + describeWindow(dlg) +
-                  (queue_.empty() ? std::wstring(L" (nothing expected)") : L" (expected " + describe(*queue_.front()) + L")"));
+    reportFailure(L"unexpected modal " + describeWindow(dlg) + whatWasExpected());
     return false;
   }
-  running_[dlg] = std::move(queue_.front()->steps);
+  Running& r = running_[dlg];
+  r.steps = std::move(queue_.front()->steps);
+  r.context = std::make_unique<FailureContext>(L"dialog " + std::to_wstring(t), queue_.front()->where);
   queue_.pop_front();
   return true;
 }
 
 bool ScriptedUser::step(HWND dlg) {
   auto it = running_.find(dlg);
-  if (it == running_.end() || !it->second) return false;
-  Steps& s = *it->second;
-  if (s.next_ >= s.actions_.size()) return false;
-  Steps::Action action = s.actions_[s.next_++];
-  action(*this, dlg);
+  if (it == running_.end() || !it->second.steps) return false;
+  Steps& s = *it->second.steps;
+  if (s.next_ >= s.steps_.size()) return false;
+  const std::size_t number = ++s.next_;
+  const Steps::Step step = s.steps_[number - 1];
+  s.run(*this, dlg, step, number);
   return true;
 }
 
-void ScriptedUser::endModal(HWND dlg) { running_.erase(dlg); }
+void ScriptedUser::endModal(HWND dlg) {
+  auto it = running_.find(dlg);
+  if (it == running_.end()) return;
+  Running ended = std::move(it->second);
+  running_.erase(it);
+  ended.context.reset();
+  // Steps never taken are expectations never met: the dialog ended before them.
+  if (ended.steps && ended.steps->next_ < ended.steps->steps_.size()) {
+    const Steps& s = *ended.steps;
+    const std::size_t left = s.steps_.size() - s.next_;
+    FailureContext context(L"step " + std::to_wstring(s.next_ + 1) + L" of " + s.name_, s.steps_[s.next_].where);
+    reportFailure(L"never taken: " + describeWindow(dlg) + L" ended with " + std::to_wstring(left) +
+                  (left == 1 ? L" step" : L" steps") + L" left");
+  }
+}
 
 int ScriptedUser::messageBox(const MessageBoxRequest& r) {
   MessageBoxRecord rec;
@@ -463,13 +696,15 @@ int ScriptedUser::messageBox(const MessageBoxRequest& r) {
   rec.icon = r.icon();
   rec.buttons = r.buttons();
   if (queue_.empty() || queue_.front()->kind != Kind::MessageBox) {
-    reportFailure(L"unexpected message box \"" + r.caption + L"\": \"" + r.text + L"\"" +
-                  (queue_.empty() ? std::wstring(L" (nothing expected)") : L" (expected " + describe(*queue_.front()) + L")"));
+    reportFailure(L"unexpected message box \"" + r.caption + L"\": \"" + r.text + L"\"" + whatWasExpected());
     rec.answer = r.escapeAnswer();
     rec.expected = false;
   } else {
-    rec.answer = queue_.front()->box.answer_;
+    const std::unique_ptr<Expectation> e = std::move(queue_.front());
     queue_.pop_front();
+    FailureContext context(L"expected message box", e->where);
+    for (const std::wstring& m : e->box.mismatches(r)) reportFailure(m);
+    rec.answer = e->box.answer_;
     const std::vector<int> possible = r.answers();
     if (std::find(possible.begin(), possible.end(), rec.answer) == possible.end()) {
       reportFailure(L"message box \"" + r.caption + L"\": \"" + r.text + L"\" has no button for answer " +
@@ -486,71 +721,22 @@ bool ScriptedUser::fileDialog(const FileDialogRequest& r, std::vector<std::wstri
   FileDialogRecord rec;
   rec.request = r;
   if (queue_.empty() || queue_.front()->kind != kind) {
-    reportFailure(L"unexpected " + kindName(r.open, r.multiSelect) + L" \"" + r.title + L"\"" +
-                  (queue_.empty() ? std::wstring(L" (nothing expected)") : L" (expected " + describe(*queue_.front()) + L")"));
+    reportFailure(L"unexpected " + kindName(r.open, r.multiSelect) + L" \"" + r.title + L"\"" + whatWasExpected());
     rec.expected = false;
     files_.push_back(rec);
     return false;
   }
-  rec.answer = queue_.front()->file.paths_;
+  const std::unique_ptr<Expectation> e = std::move(queue_.front());
   queue_.pop_front();
+  {
+    FailureContext context(L"expected " + kindName(r.open, r.multiSelect), e->where);
+    for (const std::wstring& m : e->file.mismatches(r)) reportFailure(m);
+  }
+  rec.answer = e->file.paths_;
   files_.push_back(rec);
   paths = rec.answer;
   return !paths.empty();
 }
-
-namespace {
-
-// The command id the expectation names in `menu`; 0 with a reason when it names nothing choosable.
-UINT resolveChoice(HMENU menu, int position, const std::vector<std::wstring>& path, std::wstring& why) {
-  if (position >= 0) {
-    const std::vector<MenuEntry> entries = menuEntries(menu);
-    if (position >= static_cast<int>(entries.size())) {
-      why = L"has no entry at position " + std::to_wstring(position);
-      return 0;
-    }
-    const MenuEntry& e = entries[static_cast<std::size_t>(position)];
-    if (e.separator() || e.submenu != nullptr || !e.enabled()) {
-      why = L"entry " + std::to_wstring(position) + L" cannot be chosen";
-      return 0;
-    }
-    return e.id;
-  }
-  HMENU current = menu;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const std::vector<MenuEntry> entries = menuEntries(current);
-    const MenuEntry* found = nullptr;
-    for (const auto& e : entries) {
-      if (!e.separator() && win::equalsIgnoreCase(menuLabel(e.text), menuLabel(path[i]))) {
-        found = &e;
-        break;
-      }
-    }
-    if (found == nullptr) {
-      why = L"has no entry \"" + path[i] + L"\"";
-      return 0;
-    }
-    if (!found->enabled()) {
-      why = L"entry \"" + path[i] + L"\" is greyed";
-      return 0;
-    }
-    if (i + 1 == path.size()) {
-      if (found->submenu != nullptr) {
-        why = L"entry \"" + path[i] + L"\" opens a submenu";
-        return 0;
-      }
-      return found->id;
-    }
-    if (found->submenu == nullptr) {
-      why = L"entry \"" + path[i] + L"\" has no submenu";
-      return 0;
-    }
-    current = found->submenu;
-  }
-  return 0;
-}
-
-}  // namespace
 
 UINT ScriptedUser::popupMenu(const PopupMenuRequest& r) {
   PopupMenuRecord rec;
@@ -558,18 +744,20 @@ UINT ScriptedUser::popupMenu(const PopupMenuRequest& r) {
   rec.at = r.at;
   rec.menu = dumpMenu(r.menu);
   if (queue_.empty() || queue_.front()->kind != Kind::PopupMenu) {
-    reportFailure(L"unexpected popup menu of " + describeWindow(r.owner) +
-                  (queue_.empty() ? std::wstring(L" (nothing expected)") : L" (expected " + describe(*queue_.front()) + L")"));
+    reportFailure(L"unexpected popup menu of " + describeWindow(r.owner) + whatWasExpected());
     rec.expected = false;
     menus_.push_back(rec);
     return 0;
   }
-  const PopupMenuExpectation e = queue_.front()->menu;
+  const std::unique_ptr<Expectation> e = std::move(queue_.front());
   queue_.pop_front();
-  if (e.position_ >= 0 || !e.path_.empty()) {
+  if (e->menu.position_ >= 0 || !e->menu.path_.empty()) {
     std::wstring why;
-    rec.chosen = resolveChoice(r.menu, e.position_, e.path_, why);
-    if (rec.chosen == 0) reportFailure(L"popup menu of " + describeWindow(r.owner) + L" " + why + L":\n" + rec.menu);
+    rec.chosen = resolveChoice(r.menu, e->menu.position_, e->menu.path_, why);
+    if (rec.chosen == 0) {
+      FailureContext context(L"expected popup menu", e->where);
+      reportFailure(L"popup menu of " + describeWindow(r.owner) + L" " + why + L":\n" + rec.menu);
+    }
   }
   menus_.push_back(rec);
   return rec.chosen;
@@ -588,5 +776,6 @@ bool ScriptedUser::inputStep(HWND capture) {
   reportFailure(L"mouse tracking in " + describeWindow(capture) + L" has nothing left to do");
   return false;
 }
+
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/detail.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/resources.h"
@@ -322,6 +323,47 @@ int templateIdOf(HWND hwnd) {
   return w != nullptr ? w->templateId : 0;
 }
 
+void resetWindowLayer() {
+  destroyAllWindows();
+  clearMessageQueue();
+  win::clearTimers();
+  win::useVirtualClock(0);
+  resetKeyState();
+  setModalDriver(nullptr);
+  setAppName(L"Wk");
+}
+
+HWND windowAtPoint(HWND root, POINT inClient, POINT* inTarget) {
+  if (!IsWindow(root)) return nullptr;
+  HWND current = root;
+  POINT local = inClient;
+  for (int depth = 0; depth < 256; ++depth) {
+    detail::Window* w = find(current);
+    if (w == nullptr) return nullptr;
+    HWND next = nullptr;
+    POINT nextLocal{};
+    for (HWND c : std::vector<HWND>(w->children)) {
+      detail::Window* cw = find(c);
+      if (cw == nullptr || (cw->style & WS_VISIBLE) == 0) continue;
+      const RECT& r = cw->rect;
+      if (local.x < r.left || local.x >= r.right || local.y < r.top || local.y >= r.bottom) continue;
+      if ((cw->style & WS_DISABLED) != 0) break;  // the press goes to the parent
+      POINT screen = local;
+      ClientToScreen(current, &screen);
+      if (SendMessageW(c, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT) continue;
+      const RECT margins = detail::nonClient(*cw);
+      next = c;
+      nextLocal = POINT{local.x - r.left - margins.left, local.y - r.top - margins.top};
+      break;
+    }
+    if (next == nullptr) break;
+    current = next;
+    local = nextLocal;
+  }
+  if (inTarget != nullptr) *inTarget = local;
+  return current;
+}
+
 void destroyAllWindows() {
   for (int guard = 0; guard < 1000 && !state().topLevel.empty(); ++guard) {
     DestroyWindow(state().topLevel.back());
@@ -590,6 +632,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_SETCURSOR:
       // The parent may set the cursor for its children; else the arrow, as the class cursor.
       if (w->parent != nullptr && ui::detail::call(w->parent, WM_SETCURSOR, wParam, lParam) != 0) return TRUE;
@@ -910,6 +953,10 @@ HWND GetForegroundWindow() { return GetActiveWindow(); }
 HWND SetCapture(HWND hwnd) {
   const HWND old = state().capture;
   state().capture = IsWindow(hwnd) ? hwnd : nullptr;
+  // The window that loses the mouse hears of it, with the one that takes it.
+  if (old != state().capture && IsWindow(old)) {
+    ui::detail::call(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(state().capture));
+  }
   return old;
 }
 

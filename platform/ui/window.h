@@ -61,8 +61,20 @@ PLATUI_API std::vector<HWND> childWindows(HWND parent);  // top of the z-order f
 PLATUI_API bool isDescendant(HWND ancestor, HWND hwnd);  // hwnd inside ancestor (or equal)
 // The template number a dialog window was created from (0 for other windows).
 PLATUI_API int templateIdOf(HWND hwnd);
-// Destroys every window (tests start from an empty tree).
+// Destroys every window (tests start from an empty tree); the focus, capture, active and main
+// window, the cursor and its position go with them.
 PLATUI_API void destroyAllWindows();
+// Everything back to the start, for the bottom test fixture (testing/gtest_failures.h): every
+// window destroyed as above, the message queue and timer table emptied, the virtual clock at 0,
+// no key held, no modal driver, the application name "Wk". Registrations (window classes,
+// painters, dump hooks, resource modules) and the installed handlers stay.
+PLATUI_API void resetWindowLayer();
+// The window a mouse press at a point of `root`'s client area reaches, found as the desktop finds
+// it: the deepest visible child under the point, the top of the z-order first. A child that
+// answers WM_NCHITTEST with HTTRANSPARENT (a static without SS_NOTIFY, a group box) lets the point
+// through to the windows below it and then to its parent; a disabled child gives the press to
+// its parent. `inTarget` receives the point in the found window's client coordinates.
+PLATUI_API HWND windowAtPoint(HWND root, POINT inClient, POINT* inTarget = nullptr);
 // Counts Invalidate calls per window since creation (there is no painting without a renderer).
 PLATUI_API int invalidationCount(HWND hwnd);
 

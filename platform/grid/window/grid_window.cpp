@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/grid/text_metric.h"
+#include "platform/grid/window/grid_dump.h"
 #include "platform/grid/window/grid_paint.h"
 #include "platform/grid/window/tspread.h"
 #include "platform/ui/dialog.h"
@@ -564,6 +565,7 @@ bool registerGridWindowClass() {
   }
   if (!ui::isWindowClassRegistered(kCellsWindowClass)) ui::registerWindowClass(kCellsWindowClass, cellsProc);
   registerGridPainters();
+  registerGridDumpHook();
   (void)registeredAtLoad;
   return ui::isWindowClassRegistered(kGridWindowClass) && ui::isWindowClassRegistered(kCellsWindowClass);
 }

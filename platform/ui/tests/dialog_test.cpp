@@ -211,26 +211,25 @@ TEST_F(DialogTest, EnterAndEscapeDefaults) {
     int focus;
     UINT vk;
     INT_PTR result;
-    std::wstring multiText;
   };
   const Case cases[] = {
-      {"Enter in an edit presses the default button", kFirst, VK_RETURN, IDOK, L""},
-      {"Escape cancels", kFirst, VK_ESCAPE, IDCANCEL, L""},
-      {"Enter on a check box presses the default button", kCheck, VK_RETURN, IDOK, L""},
-      {"a multi-line edit that wants Enter keeps it", kMulti, VK_RETURN, IDCANCEL, L"\r\n"},
+      {"Enter in an edit presses the default button", kFirst, VK_RETURN, IDOK},
+      {"Escape cancels", kFirst, VK_ESCAPE, IDCANCEL},
+      {"Enter on a check box presses the default button", kCheck, VK_RETURN, IDOK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingDialog dlg(kKeys);
-    std::wstring multi;
-    user().expectDialog(kKeys)
-        .focus(c.focus)
-        .key(c.vk)
-        .then([&](HWND d) { multi = textOf(GetDlgItem(d, kMulti)); })
-        .key(VK_ESCAPE);
+    user().expectDialog(kKeys).focus(c.focus).key(c.vk);
     EXPECT_EQ(dlg.DoModal(), c.result);
-    EXPECT_EQ(multi, c.multiText);
   }
+}
+
+TEST_F(DialogTest, AMultiLineEditThatWantsEnterKeepsIt) {
+  RecordingDialog dlg(kKeys);
+  user().expectDialog(kKeys).focus(kMulti).key(VK_RETURN).expectText(kMulti, L"\r\n").key(VK_ESCAPE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(dlg.codesOf(IDOK).empty());
 }
 
 TEST_F(DialogTest, EnterOnAFocusedPushButtonClicksThatButton) {

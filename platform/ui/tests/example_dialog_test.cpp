@@ -1,6 +1,7 @@
 // The model dialog test (docs/dialog-tests.md): a dialog built only from its template, driven only
-// by the scripted user, checked through its record and the window tree. The dialog itself, its
-// template beside its class, is in platform/ui/examples/new_row_dialog.cpp.
+// by the scripted user, one behaviour per test, each stating what it expects. The dialog itself,
+// its template beside its class, is in platform/ui/examples/new_row_dialog.cpp; the golden dumps
+// are in tests/golden/ (WK_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 
 #include "platform/ui/examples/new_row_dialog.h"
@@ -11,41 +12,88 @@ namespace {
 
 using namespace example;
 
-// --- the tests ---
-
 class NewRowDialogTest : public ui::testing::DialogTest {};
+
+TEST_F(NewRowDialogTest, OpensWithTheRecordAndTheNameReadyToBeTypedOver) {
+  CDlgNewRow dlg(NewRow{L"old", 2, true});
+  user().expectDialog(IDD_NEW_ROW)
+      .expectDump(L"new_row_dialog_open.golden")
+      .expectText(IDC_NAME, L"old")
+      .expectFocus(IDC_NAME)
+      .expectText(IDC_KIND, L"Local")
+      .expectChecked(IDC_REQUIRED, BST_CHECKED)
+      .key(VK_ESCAPE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
 
 TEST_F(NewRowDialogTest, ConfirmingWritesTheRecord) {
   CDlgNewRow dlg(NewRow{L"old", 0, false});
-  std::wstring before;
-  user().expectDialog(IDD_NEW_ROW)
-      .then([&](HWND d) { before = ui::dumpWindowTree(d); })
-      .type(IDC_NAME, L"")
-      .click(IDOK)  // refused: the name is empty
-      .type(IDC_NAME, L"Row A")
-      .choose(IDC_KIND, L"Output")
-      .tick(IDC_REQUIRED)
-      .click(IDOK);
-  user().expectMessageBox().answer(IDOK);
+  user().expectDialog(IDD_NEW_ROW).type(IDC_NAME, L"Row A").choose(IDC_KIND, L"Output").tick(IDC_REQUIRED).click(IDOK);
 
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.row().name, L"Row A");
   EXPECT_EQ(dlg.row().kind, 1);
   EXPECT_TRUE(dlg.row().required);
+}
 
-  ASSERT_EQ(user().messageBoxes().size(), 1u);
-  EXPECT_EQ(user().messageBoxes()[0].text, L"The name must not be empty.");
-  EXPECT_EQ(user().messageBoxes()[0].icon, MB_ICONEXCLAMATION);
+TEST_F(NewRowDialogTest, AnEmptyNameIsRefusedWithAWarningAndTheFocusBackOnTheName) {
+  CDlgNewRow dlg(NewRow{L"old", 0, false});
+  user().expectDialog(IDD_NEW_ROW)
+      .type(IDC_NAME, L"")
+      .click(IDOK)
+      .expectFocus(IDC_NAME)
+      .expectText(IDC_NAME, L"")
+      .key(VK_ESCAPE);
+  user().expectMessageBox()
+      .withText(L"The name must not be empty.")
+      .withCaption(L"New row")
+      .withIcon(MB_ICONEXCLAMATION)
+      .withButtons(MB_OK)
+      .answer(IDOK);
 
-  EXPECT_EQ(before,
-            L"#32770 0 \"New row\" (815,467 289x145) template=9001\n"
-            L"  Static -1 \"Name:\" (11,15 60x13)\n"
-            L"  Edit 1000 \"old\" (75,11 194x20) focus sel=0..3\n"
-            L"  Static -1 \"Kind:\" (11,42 60x13)\n"
-            L"  ComboBox 1001 \"Input\" (75,39 194x21) sel=0 items=[\"Input\",\"Output\",\"Local\"]\n"
-            L"  Button 1002 \"Required\" (75,65 120x16) check=0\n"
-            L"  Button 1 \"OK\" (113,89 75x23) default\n"
-            L"  Button 2 \"Cancel\" (194,89 75x23)\n");
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.row().name, L"old");
+}
+
+TEST_F(NewRowDialogTest, TheKindIsChosenFromTheDroppedList) {
+  CDlgNewRow dlg(NewRow{L"old", 0, false});
+  user().expectDialog(IDD_NEW_ROW)
+      .click(IDC_KIND)
+      .expectDump(L"new_row_dialog_kind_dropped.golden")
+      .choose(IDC_KIND, L"Local")
+      .expectText(IDC_KIND, L"Local")
+      .expectSelection(IDC_KIND, 2)
+      .expectFocus(IDC_KIND)
+      .click(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.row().kind, 2);
+}
+
+TEST_F(NewRowDialogTest, EscapeOnTheDroppedListClosesOnlyTheList) {
+  CDlgNewRow dlg(NewRow{L"old", 1, false});
+  user().expectDialog(IDD_NEW_ROW)
+      .click(IDC_KIND)
+      .key(VK_ESCAPE)
+      .expectText(IDC_KIND, L"Output")
+      .type(IDC_NAME, L"new")
+      .click(IDOK);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.row().name, L"new");
+  EXPECT_EQ(dlg.row().kind, 1);
+}
+
+TEST_F(NewRowDialogTest, TheArrowsStepThroughTheKindsOfTheClosedList) {
+  CDlgNewRow dlg(NewRow{L"old", 0, false});
+  user().expectDialog(IDD_NEW_ROW)
+      .focus(IDC_KIND)
+      .key(VK_DOWN)
+      .expectText(IDC_KIND, L"Output")
+      .key(VK_DOWN)
+      .key(VK_DOWN)
+      .expectText(IDC_KIND, L"Local")  // the last kind stays
+      .key(VK_RETURN);                 // the default button
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.row().kind, 2);
 }
 
 TEST_F(NewRowDialogTest, EscapeLeavesTheRecordAlone) {

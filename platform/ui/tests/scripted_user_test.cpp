@@ -1,5 +1,8 @@
 // Expectations for everything that blocks, and the failures when reality differs.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/ui/testing/gtest_failures.h"
 #include "platform/ui/tests/test_support.h"
@@ -41,6 +44,9 @@ class AskingDialog : public CDialog {
 
 class ScriptedUserTest : public ui::testing::DialogTest {};
 
+// "scripted_user_test.cpp:41": how failures name a line of this file.
+std::wstring here(int line) { return L"scripted_user_test.cpp:" + std::to_wstring(line); }
+
 TEST_F(ScriptedUserTest, MessageBoxesAreRecordedAndAnswered) {
   AskingDialog dlg;
   HWND dialogWindow = nullptr;
@@ -71,68 +77,112 @@ TEST_F(ScriptedUserTest, AfxMessageBoxUsesTheApplicationNameAndStringTables) {
   EXPECT_EQ(user().messageBoxes()[1].buttons, MB_OK);
 }
 
-TEST_F(ScriptedUserTest, FailuresNameTheCaptionAndText) {
+TEST_F(ScriptedUserTest, FailuresNameTheCaptionTextAndTestLine) {
   struct Case {
     const char* name;
-    std::function<void(ui::ScriptedUser&)> run;
-    std::wstring failure;
-    size_t failures;
+    // Runs the case and gives the line of the expectation the failure names.
+    std::function<int(ui::ScriptedUser&)> run;
+    std::function<std::wstring(int line)> failure;
   };
   const Case cases[] = {
       {"an unexpected modal is cancelled",
        [](ui::ScriptedUser&) {
          RecordingDialog dlg(kOther);
          EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+         return 0;
        },
-       L"unexpected modal dialog 301 \"Other\" (nothing expected)", 1},
+       [](int) { return std::wstring(L"unexpected modal dialog 301 \"Other\" (nothing expected)"); }},
       {"a modal that is not the next expectation",
        [](ui::ScriptedUser& u) {
-         u.expectMessageBox();
+         u.expectMessageBox(); const int line = __LINE__;
          RecordingDialog dlg(kOther);
          EXPECT_EQ(dlg.DoModal(), IDCANCEL);
          AfxMessageBox(L"meets the expectation");
+         return line;
        },
-       L"unexpected modal dialog 301 \"Other\" (expected a message box)", 1},
+       [](int line) { return L"unexpected modal dialog 301 \"Other\" (expected a message box from " + here(line) + L")"; }},
       {"an unexpected message box gets its escape answer",
-       [](ui::ScriptedUser&) { EXPECT_EQ(MessageBoxW(nullptr, L"Really?", L"Ask", MB_YESNO), IDNO); },
-       L"unexpected message box \"Ask\": \"Really?\" (nothing expected)", 1},
-      {"a modal with nothing left to do ends with IDCANCEL",
+       [](ui::ScriptedUser&) {
+         EXPECT_EQ(MessageBoxW(nullptr, L"Really?", L"Ask", MB_YESNO), IDNO);
+         return 0;
+       },
+       [](int) { return std::wstring(L"unexpected message box \"Ask\": \"Really?\" (nothing expected)"); }},
+      {"a modal with nothing left to do ends with IDCANCEL and names its expectation",
        [](ui::ScriptedUser& u) {
-         u.expectDialog(kAsk).click(kDelete);
+         u.expectDialog(kAsk).click(kDelete); const int line = __LINE__;
          u.expectMessageBox().answer(IDCANCEL);
          AskingDialog dlg;
          EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+         return line;
        },
-       L"modal dialog 300 \"Library\" has nothing left to do", 1},
+       [](int line) { return L"dialog 300 (" + here(line) + L"): modal dialog 300 \"Library\" has nothing left to do"; }},
       {"an expectation never met",
        [](ui::ScriptedUser& u) {
-         u.expectDialog(kAsk).click(IDOK);
+         u.expectDialog(kAsk).click(IDOK); const int line = __LINE__;
          u.verify();
+         return line;
        },
-       L"expected modal dialog 300 never came", 1},
+       [](int line) { return L"expected modal dialog 300 (" + here(line) + L") never came"; }},
       {"an answer that the box has no button for",
        [](ui::ScriptedUser& u) {
-         u.expectMessageBox().answer(IDYES);
+         u.expectMessageBox().answer(IDYES); const int line = __LINE__;
          EXPECT_EQ(MessageBoxW(nullptr, L"Saved.", L"Info", MB_OK | MB_ICONINFORMATION), IDOK);
+         return line;
        },
-       L"message box \"Info\": \"Saved.\" has no button for answer 6", 1},
+       [](int line) {
+         return L"expected message box (" + here(line) + L"): message box \"Info\": \"Saved.\" has no button for answer 6";
+       }},
       {"a click on a hidden control",
        [](ui::ScriptedUser& u) {
-         u.expectDialog(kAsk).then([](HWND d) { ShowWindow(GetDlgItem(d, kDelete), SW_HIDE); }).click(kDelete).click(IDOK);
+         u.expectDialog(kAsk).then([](HWND d) { ShowWindow(GetDlgItem(d, kDelete), SW_HIDE); }).click(kDelete).click(IDOK); const int line = __LINE__;
          AskingDialog dlg;
          EXPECT_EQ(dlg.DoModal(), IDOK);
          EXPECT_TRUE(dlg.answers.empty());
+         return line;
        },
-       L"cannot click Button 1010 \"Delete\": it is hidden", 1},
+       [](int line) { return L"step 2 of dialog 300 (" + here(line) + L"): cannot click Button 1010 \"Delete\": it is hidden"; }},
+      {"steps that the dialog never took",
+       [](ui::ScriptedUser& u) {
+         u.expectDialog(kAsk).click(IDOK).click(kDelete).click(IDOK); const int line = __LINE__;
+         AskingDialog dlg;
+         EXPECT_EQ(dlg.DoModal(), IDOK);
+         return line;
+       },
+       [](int line) { return L"step 2 of dialog 300 (" + here(line) + L"): never taken: dialog 300 \"Library\" ended with 2 steps left"; }},
+      {"an action called by the test itself names no step",
+       [](ui::ScriptedUser& u) {
+         u.click(nullptr);
+         return 0;
+       },
+       [](int) { return std::wstring(L"cannot click: no such window"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ui::FailureCapture failures;
-    c.run(user());
-    ASSERT_EQ(failures.failures().size(), c.failures) << (failures.failures().empty() ? "" : win::toUtf8(failures.failures()[0]));
-    EXPECT_EQ(failures.failures()[0], c.failure);
+    const int line = c.run(user());
+    ASSERT_EQ(failures.failures().size(), 1u) << (failures.failures().empty() ? "" : win::toUtf8(failures.failures()[0]));
+    EXPECT_EQ(failures.failures()[0], c.failure(line));
     EXPECT_TRUE(ui::modalDialogs().empty());
     EXPECT_EQ(user().pendingExpectations(), 0u);
+  }
+}
+
+TEST_F(ScriptedUserTest, AFailingStepIsReportedToTheTestAtItsLine) {
+  AskingDialog dlg;
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter intercept(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                           &results);
+    user().expectDialog(kAsk).expectEnabled(IDOK).expectText(kDelete, L"Delete").click(4242).click(IDOK); const int line = __LINE__;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(results.size(), 1);
+    const ::testing::TestPartResult& failure = results.GetTestPartResult(0);
+    EXPECT_TRUE(failure.nonfatally_failed());
+    EXPECT_EQ(failure.line_number(), line);
+    EXPECT_TRUE(std::string(failure.file_name()).ends_with("scripted_user_test.cpp")) << failure.file_name();
+    EXPECT_TRUE(std::string(failure.message()).starts_with(win::toUtf8(L"step 3 of dialog 300 (" + here(line) +
+                                                                       L"): no control 4242 in dialog 300 \"Library\"")))
+        << failure.message();
   }
 }
 
@@ -216,11 +266,12 @@ TEST_F(ScriptedUserTest, FileDialogsAnswerPathsOrCancel) {
   EXPECT_NE(failures.failures()[1].find(L"the buffer holds"), std::wstring::npos);
 
   // The wrong kind of file dialog is unexpected.
-  user().expectOpenFile().answer(dir.win(L"a.shp"));
+  user().expectOpenFile().answer(dir.win(L"a.shp")); const int expected = __LINE__;
   CFileDialog wrongKind(FALSE);
   EXPECT_EQ(wrongKind.DoModal(), IDCANCEL);
   ASSERT_EQ(failures.failures().size(), 3u);
-  EXPECT_EQ(failures.failures()[2], L"unexpected save file dialog \"Save As\" (expected an open file dialog)");
+  EXPECT_EQ(failures.failures()[2],
+            L"unexpected save file dialog \"Save As\" (expected an open file dialog from " + here(expected) + L")");
   user().verify();
 }
 

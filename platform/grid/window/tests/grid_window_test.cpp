@@ -232,15 +232,12 @@ TEST_F(GridWindowTest, UserActionsReachTheParentWithTheNumbersOfTheDefaultRoutes
   });
   std::wstring chosen;
   user().expectDialog(IDD_GRID_HOST)
-      .then([&](HWND d) {
-        const HWND g = gridOf(d);
-        gt::clickButtonCell(user(), g, 2, 1);
-        gt::tickCheckCell(user(), g, 1, 2, true);
-        gt::typeIntoCell(user(), g, 3, 3, L"12\n");
-        gt::rightClickCell(user(), g, 4, 2);
-        gt::clickCell(user(), g, 2, 0);  // a column header
-        gt::chooseComboItem(user(), g, 4, 4, L"Beam");
-      })
+      .act(gt::clickButtonCell(IDC_GRID, 2, 1))
+      .act(gt::tickCheckCell(IDC_GRID, 1, 2, true))
+      .act(gt::typeIntoCell(IDC_GRID, 3, 3, L"12\n"))
+      .act(gt::rightClickCell(IDC_GRID, 4, 2))
+      .act(gt::clickCell(IDC_GRID, 2, 0))  // a column header
+      .act(gt::chooseComboItem(IDC_GRID, 4, 4, L"Beam"))
       .then([&](HWND d) { chosen = text(d, 4, 4); })
       .click(IDOK);
   ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -429,12 +426,24 @@ TEST_F(GridWindowTest, DraggingSelectsABlockAndShiftClickExtendsFromTheActiveCel
 TEST_F(GridWindowTest, ACellThatIsNotShownCannotBeClicked) {
   GridHost dlg([](TSpread& g) { g.SetMaxRows(40); });
   ui::FailureCapture failures;
-  user().expectDialog(IDD_GRID_HOST)
-      .then([&](HWND d) { gt::clickCell(user(), gridOf(d), 1, 40); })
-      .click(IDCANCEL);
+  user().expectDialog(IDD_GRID_HOST).act(gt::clickCell(IDC_GRID, 1, 40)).act(gt::clickCell(4242, 1, 1)).click(IDCANCEL); const int line = __LINE__;
   dlg.DoModal();
-  ASSERT_EQ(failures.failures().size(), 1u);
-  EXPECT_NE(failures.failures()[0].find(L"(1, 40)"), std::wstring::npos);
+  const std::wstring step = L" of dialog 9400 (grid_window_test.cpp:" + std::to_wstring(line) + L"): ";
+  EXPECT_EQ(failures.failures(),
+            (std::vector<std::wstring>{L"step 1" + step + L"cell (1, 40) of fpUSpread70 1001 \"\" is not shown",
+                                       L"step 2" + step + L"no control 4242 in dialog 9400 \"Grid\""}));
+}
+
+TEST_F(GridWindowTest, TheTextDumpShowsTheSizeAndTheRowsWithTheirHeaders) {
+  GridHost dlg([](TSpread& g) {
+    g.SetMaxCols(3);
+    g.SetMaxRows(6);
+    g.SetData(1, 1, L"Plate");
+    g.SetData(3, 1, L"a \"quoted\" name");
+    g.SetData(2, 3, L"12.5");
+  });
+  user().expectDialog(IDD_GRID_HOST).expectDump(L"grid_host.golden").click(IDCANCEL);
+  dlg.DoModal();
 }
 
 TEST_F(GridWindowTest, ThePictureShowsHeadersCellsTheSelectionAndTheActiveCell) {

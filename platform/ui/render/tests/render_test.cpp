@@ -164,7 +164,7 @@ class RenderTest : public ui::testing::DialogTest {
     CDlgNewRow dlg(NewRow{L"old", 0, false});
     ui::Steps& s = user().expectDialog(IDD_NEW_ROW);
     if (steps) steps(s);
-    s.then([&](HWND d) { picture = ui::render::renderWindow(d); }).key(VK_ESCAPE);
+    s.then([&](HWND d) { picture = ui::render::renderWindow(d); }).close();
     dlg.DoModal();
     return picture;
   }
@@ -175,6 +175,13 @@ TEST_F(RenderTest, TheExampleDialogLooksLikeItsGoldenPicture) {
   ASSERT_EQ(picture.width, 289);
   ASSERT_EQ(picture.height, 145);
   expectLikeGolden(picture, "new_row_dialog.png");
+}
+
+TEST_F(RenderTest, TheDroppedListOfKindsLooksLikeItsGoldenPicture) {
+  const ui::Image closed = pictureOfExample();
+  const ui::Image dropped = pictureOfExample([](ui::Steps& s) { s.click(IDC_KIND); });
+  expectLikeGolden(dropped, "new_row_dialog_dropped.png");
+  EXPECT_GT(ui::render::compare(closed, dropped).differingShare, 0.02) << "the list lies over the dialog";
 }
 
 TEST_F(RenderTest, EveryKindOfControlLooksLikeTheGallerysGoldenPicture) {
