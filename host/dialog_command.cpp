@@ -53,6 +53,7 @@ void addDialogCommand(CLI::App& app, CommandRunner& run) {
       ->type_name("FILE.json");
   cmd->add_option("--script", o->run.script, "what the user does, one step a line (docs/host.md)")->type_name("FILE");
   cmd->add_flag("--dump", o->run.dump, "print each modal dialog's window tree to stderr as it first shows");
+  cmd->footer("The shared --snapshot FILE.png renders the first dialog as it first shows (whoever answers it).");
   cmd->callback([&run, o] { run = [o] { return runDialogCommand(*o); }; });
 }
 

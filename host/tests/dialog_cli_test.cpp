@@ -76,6 +76,14 @@ TEST_F(HostDialog, TheRecordComesFromAFileAndTheResultCanGoToOne) {
             "    \"required\": false\n  }\n}\n");
 }
 
+TEST_F(HostDialog, TheExampleRecordFileReads) {
+  const auto r = wktest::runHost({"dialog", "example", "--record", "examples/records/new_row.json"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\n  \"result\": false,\n  \"record\": {\n    \"name\": \"Row A\",\n    \"kind\": \"Output\",\n"
+            "    \"required\": true\n  }\n}\n");
+}
+
 TEST_F(HostDialog, ABadRecordNamesItsPath) {
   const struct {
     const char* json;
