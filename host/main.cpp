@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/command.h"
+#include "host/dialog_command.h"
 #include "host/evaluate_command.h"
 #include "host/host_options.h"
 #include "host/module_session.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   // Subcommands register here, one add…Command call each.
   host::addSheetCommand(app, run);
   host::addEvaluateCommand(app, run);
+  host::addDialogCommand(app, run);
 
   try {
     app.parse(argc, argv);

@@ -11,10 +11,15 @@
 
 namespace host {
 
+namespace {
+SnapshotScope* gCurrent = nullptr;
+}  // namespace
+
 struct SnapshotScope::State {
   std::filesystem::path file;
   bool written = false;
   bool attempted = false;
+  std::ostream* report = &std::cout;
   ui::UnattendedUser user;
   explicit State(bool verbose)
       : user([verbose](const std::wstring& line) {
@@ -30,15 +35,25 @@ void addSnapshotOption(CLI::App& app, std::string& file) {
 SnapshotScope::SnapshotScope(std::string file, bool verbose) : state_(std::make_unique<State>(verbose)) {
   std::error_code ec;
   state_->file = std::filesystem::absolute(file, ec);
-  State* s = state_.get();
-  s->user.setModalObserver([s](HWND dialog) {
-    if (s->attempted) return;
-    s->attempted = true;
-    s->written = ui::render::renderWindowToPng(dialog, win::fromHost(s->file));
-  });
+  state_->user.setModalObserver([this](HWND dialog) { take(dialog); });
+  gCurrent = this;
 }
 
-SnapshotScope::~SnapshotScope() = default;
+SnapshotScope::~SnapshotScope() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+SnapshotScope* SnapshotScope::current() { return gCurrent; }
+
+void SnapshotScope::take(HWND window) {
+  if (state_->attempted) return;
+  state_->attempted = true;
+  state_->written = ui::render::renderWindowToPng(window, win::fromHost(state_->file));
+}
+
+bool SnapshotScope::attempted() const { return state_->attempted; }
+
+void SnapshotScope::reportTo(std::ostream& stream) { state_->report = &stream; }
 
 int SnapshotScope::runExample() {
   example::CDlgNewRow dlg(example::NewRow{L"Row A", 1, true});
@@ -48,9 +63,10 @@ int SnapshotScope::runExample() {
 
 int SnapshotScope::finish(int commandResult) {
   if (state_->written) {
-    std::cout << "snapshot: " << state_->file.string() << "\n";
+    *state_->report << "snapshot: " << state_->file.string() << "\n";
     return commandResult;
   }
+  if (commandResult == 2) return commandResult;
   std::cerr << "wkhost: --snapshot: "
             << (state_->attempted ? "cannot write " + state_->file.string() : std::string("the command opened no dialog")) << "\n";
   return 1;

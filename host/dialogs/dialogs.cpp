@@ -1,0 +1,7 @@
+#include "host/dialogs/dialogs.h"
+
+namespace host {
+
+void addBuiltinDialogs(DialogAliases& aliases) { addExampleDialogs(aliases); }
+
+}  // namespace host
