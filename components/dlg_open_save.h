@@ -12,9 +12,11 @@
 // invalid file name keeps it open (the core warns), and over an existing file the user is asked
 // to replace it (with an extra line when the name is not in firstList); only Yes closes. The
 // caller reads or writes the file of chosenName after IDOK. The size is kept under
-// "DLG_OPENSAVEFILTERED".
+// "DLG_OPENSAVEFILTERED". The class is exported so that its callers outside the module (the
+// host's `wkhost dialog open-save`) can run it; it has no launcher of its own.
 #pragma once
 
+#include "module/export.h"
 #include "platform/hdcore/button_st.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
@@ -22,7 +24,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 
-class CDlgOpenSave : public CDialog {
+class WK_API CDlgOpenSave : public CDialog {
  public:
   static constexpr UINT IDD = 231;
   static constexpr int kNames = 1317;

@@ -10,6 +10,7 @@
 #include "host/dialog_watch.h"
 #include "host/script_user.h"
 #include "host/snapshot.h"
+#include "platform/hdcore/drawing_commands.h"
 #include "platform/ui/dump.h"
 #include "platform/ui/scripted_user.h"
 #include "platform/win/files.h"
@@ -93,11 +94,21 @@ int runDialogAlias(const DialogAliases& aliases, const DialogRunOptions& o, std:
     std::string why;
     if (!record->readDrawing(drawing, macro, why)) return usage(err, o.drawing + ": " + why);
   }
+  // The drawing the core's commands and picks work on while the dialog runs.
+  struct CurrentDrawing {
+    explicit CurrentDrawing(Hd_Drawing* d) { hd::setCurrentDrawing(d); }
+    ~CurrentDrawing() { hd::setCurrentDrawing(nullptr); }
+  } current(o.drawing.empty() ? nullptr : &drawing);
 
   // Every failure of the run is shown, with the script line of the step that caused it.
   int failures = 0;
   ScriptRun run;
   run.dumps = &err;
+  // The places of failures are the script's lines, not the host's own source.
+  struct ScriptPlaces {
+    ScriptPlaces() { ui::showFailureContexts(false); }
+    ~ScriptPlaces() { ui::showFailureContexts(true); }
+  } places;
   ui::FailureHandler previousHandler = ui::setFailureHandler([&](const std::wstring& message) {
     ++failures;
     err << "wkhost dialog: " << (run.line > 0 ? o.script + ":" + std::to_string(run.line) + ": " : std::string())

@@ -246,7 +246,7 @@ class Words {
 };
 
 bool isExpectationWord(const std::string& w) {
-  for (const char* e : {"dialog", "messagebox", "popup", "open", "files", "save", "cancel"}) {
+  for (const char* e : {"dialog", "messagebox", "popup", "open", "files", "save", "cancel", "pick"}) {
     if (w == e) return true;
   }
   return false;
@@ -389,6 +389,13 @@ ScriptItem readExpectation(const std::vector<Token>& tokens) {
     } else {
       item.texts.push_back(w.text("the entry's text (or #position, or cancel)"));
       while (w.more() && w.peek().kind == Token::Text) item.texts.push_back(w.text("a submenu entry"));
+    }
+  } else if (head == "pick") {
+    item.kind = ItemKind::Pick;
+    if (w.peekWord("cancel")) {
+      w.word("cancel");
+    } else {
+      item.texts.push_back(w.text("the picked point, object, macro or plane (or cancel)"));
     }
   } else if (head == "open" || head == "files" || head == "save") {
     item.texts.push_back(w.text("the file's path"));
@@ -612,6 +619,7 @@ std::string writeScript(const std::vector<ScriptItem>& items) {
           out += "popup" + quoteAll(item.texts) + "\n";
         }
         break;
+      case ItemKind::Pick: out += item.texts.empty() ? "pick cancel\n" : "pick" + quoteAll(item.texts) + "\n"; break;
       case ItemKind::OpenFile:
         out += item.texts.empty() ? "cancel open\n" : "open" + quoteAll(item.texts) + "\n";
         break;

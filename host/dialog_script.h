@@ -2,7 +2,7 @@
 // the scripted user's vocabulary, one line each. docs/host.md describes the language.
 //
 // Top-level lines are expectations in the order they will appear (a modal dialog, a message box,
-// a popup menu, a file dialog); indented lines are the steps of the `dialog` line above them.
+// a popup menu, a file dialog, a pick in the drawing); indented lines are the steps of the `dialog` line above them.
 // `#` starts a comment unless it begins an index (`#2`), and blank lines are ignored.
 //
 // readScript is a pure function from text to items: it touches no window and no file. On a
@@ -71,7 +71,7 @@ struct ScriptStep {
   bool sameAs(const ScriptStep& o) const;
 };
 
-enum class ItemKind { Dialog, MessageBox, PopupMenu, OpenFile, OpenFiles, SaveFile };
+enum class ItemKind { Dialog, MessageBox, PopupMenu, OpenFile, OpenFiles, SaveFile, Pick };
 
 struct ScriptItem {
   int line = 0;
@@ -80,7 +80,7 @@ struct ScriptItem {
   std::vector<ScriptStep> steps;  // Dialog
   int answer = 0;                 // MessageBox: IDOK, IDYES ...
   // PopupMenu: the path of entry texts (empty with position < 0: cancel); file dialogs: the
-  // paths chosen (empty: cancel).
+  // paths chosen (empty: cancel); Pick: the answer (empty: cancel).
   std::vector<std::wstring> texts;
   int position = -1;  // PopupMenu by position
 

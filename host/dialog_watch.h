@@ -31,6 +31,7 @@ class WatchingDriver : public ui::ModalDriver {
   }
   UINT popupMenu(const ui::PopupMenuRequest& request) override { return user_.popupMenu(request); }
   bool inputStep(HWND capture) override { return user_.inputStep(capture); }
+  bool pick(const ui::PickRequest& request, std::wstring& answer) override { return user_.pick(request, answer); }
 
  private:
   ui::ModalDriver& user_;

@@ -12,6 +12,7 @@
 #include "host/output_text.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/drawing.h"
+#include "platform/hdcore/drawing_commands.h"
 #include "platform/hdcore/number_text.h"
 #include "platform/hdcore/settings.h"
 #include "platform/ui/driver.h"
@@ -163,6 +164,10 @@ int runMacroMode(const EvaluateOptions& o, Watcher& watcher) {
   Hd_String error;
   if (!drawing.readFromFile(drawingPath, error)) return usage(messageLine(error));
   if (drawing.sheetDiagnostics) gSettings.current.sheetDiagnostics = true;
+  hd::setCurrentDrawing(&drawing);
+  struct Forget {
+    ~Forget() { hd::setCurrentDrawing(nullptr); }
+  } forget;
   const Hd_String macroName(win::fromUtf8(o.macro));
   Hd_DbMacro* macro = findMacro(drawing, macroName);
   if (macro == nullptr) return usage(o.drawing + ": no macro " + o.macro);

@@ -168,6 +168,13 @@ void queueScript(ui::ScriptedUser& user, const std::vector<ScriptItem>& items, S
           user.expectPopupMenu().choosePath(item.texts);
         }
         break;
+      case ItemKind::Pick:
+        if (item.texts.empty()) {
+          user.expectPick().cancel();
+        } else {
+          user.expectPick().answer(item.texts.front());
+        }
+        break;
       case ItemKind::OpenFile:
       case ItemKind::OpenFiles:
       case ItemKind::SaveFile: {

@@ -26,33 +26,23 @@ class OpenSaveTest : public wktest::ModuleTest {
     dlg.extension = L".txt";
   }
   bool exists(const wchar_t* name) const { return win::fileExists(library().win(L"Props\\") + name + L".txt"); }
-  static std::wstring text(HWND dialog, int id) {
-    std::wstring t;
-    CWnd::FromHandle(dialog)->GetDlgItemText(id, t);
-    return t;
-  }
 };
 
 TEST_F(OpenSaveTest, OpenModeChoosesANameFromEitherListWithTheEditDisabled) {
   CDlgOpenSave dlg;
   prepare(dlg, 0);
-  bool editEnabled = true;
-  std::wstring title, okText;
+  std::wstring title;
   user()
       .expectDialog(CDlgOpenSave::IDD)
-      .then([&](HWND d) {
-        editEnabled = IsWindowEnabled(GetDlgItem(d, CDlgOpenSave::kName)) != FALSE;
-        CWnd::FromHandle(d)->GetWindowText(title);
-        okText = text(d, IDOK);
-      })
+      .then([&](HWND d) { CWnd::FromHandle(d)->GetWindowText(title); })
+      .expectEnabled(CDlgOpenSave::kName, false)
+      .expectText(IDOK, L"Open")
       .choose(CDlgOpenSave::kNames, 1)
-      .then([&](HWND d) { EXPECT_EQ(text(d, CDlgOpenSave::kName), L"Beam"); })
+      .expectText(CDlgOpenSave::kName, L"Beam")
       .tick(CDlgOpenSave::kSecondList)
       .doubleClickItem(CDlgOpenSave::kNames, 0);  // acts as OK
   ASSERT_EQ(dlg.DoModal(), IDOK);
-  EXPECT_FALSE(editEnabled);
   EXPECT_EQ(title, L"Open properties");
-  EXPECT_EQ(okText, L"Open");
   EXPECT_EQ(dlg.chosenName, L"Shared");
   EXPECT_EQ(dlg.pathOf(dlg.chosenName), library().win(L"Props\\Shared.txt"));
 }
@@ -76,18 +66,19 @@ TEST_F(OpenSaveTest, SavingOverAFileAsksFirstAndAddsALineForANameOutsideTheFirst
     prepare(dlg, 1);
     ui::Steps& steps = user().expectDialog(CDlgOpenSave::IDD).type(CDlgOpenSave::kName, c.name).click(IDOK);
     if (!c.closes) steps.click(IDCANCEL);
-    if (c.asked) user().expectMessageBox().answer(c.answer);
-    const std::size_t before = user().messageBoxes().size();
+    if (c.asked) {
+      const std::wstring extra = c.extraLine ? L"It is not one of the files of this list.\n" : L"";
+      user()
+          .expectMessageBox()
+          .withCaption(L"Replace file")
+          .withText(L"A file with this name exists already.\n" + extra + L"\nDo you want to replace it?\n")
+          .withIcon(MB_ICONEXCLAMATION)
+          .withButtons(MB_YESNOCANCEL)
+          .answer(c.answer);
+    }
     EXPECT_EQ(dlg.DoModal(), c.closes ? IDOK : IDCANCEL) << c.name;
-    ASSERT_EQ(user().messageBoxes().size(), before + (c.asked ? 1 : 0)) << c.name;
-    if (!c.asked) continue;
-    const ui::MessageBoxRecord& box = user().messageBoxes().back();
-    EXPECT_EQ(box.caption, L"Replace file");
-    EXPECT_EQ(box.icon, static_cast<UINT>(MB_ICONEXCLAMATION));
-    EXPECT_EQ(box.buttons, static_cast<UINT>(MB_YESNOCANCEL));
-    const std::wstring extra = c.extraLine ? L"It is not one of the files of this list.\n" : L"";
-    EXPECT_EQ(box.text, L"A file with this name exists already.\n" + extra + L"\nDo you want to replace it?\n") << c.name;
   }
+  EXPECT_EQ(user().messageBoxes().size(), 3u) << "no question for a new name";
 }
 
 TEST_F(OpenSaveTest, AnEmptyOrInvalidNameKeepsTheSaveDialogOpen) {
@@ -111,30 +102,30 @@ TEST_F(OpenSaveTest, AnEmptyOrInvalidNameKeepsTheSaveDialogOpen) {
 TEST_F(OpenSaveTest, DeletingAFileRemovesItsNameFromBothListsAndFromTheEdit) {
   CDlgOpenSave dlg;
   prepare(dlg, 0);
-  std::wstring editAfter;
   int itemsAfter = -1;
   user()
       .expectDialog(CDlgOpenSave::IDD)
       .tick(CDlgOpenSave::kSecondList)  // the second list is shown: Shared, Plate
       .choose(CDlgOpenSave::kNames, 1)
       .click(CDlgOpenSave::kDelete)
+      .expectText(CDlgOpenSave::kName, L"")  // OK must not return a file that is gone
       .then([&](HWND d) {
-        editAfter = text(d, CDlgOpenSave::kName);
         itemsAfter = static_cast<int>(SendMessageW(GetDlgItem(d, CDlgOpenSave::kNames), LB_GETCOUNT, 0, 0));
       })
       .click(IDOK)  // the edit is empty now: the dialog stays
       .click(IDCANCEL);
-  user().expectMessageBox().answer(IDYES);
+  user()
+      .expectMessageBox()
+      .withCaption(L"Delete file")
+      .withText(L"Do you want to delete \"Plate\" from the folder?\nThe file cannot be restored.\n")
+      .withIcon(MB_ICONEXCLAMATION)
+      .withButtons(MB_YESNO)
+      .answer(IDYES);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_FALSE(exists(L"Plate"));
   EXPECT_EQ(dlg.firstList, (Hd_StringArray{L"Beam"}));
   EXPECT_EQ(dlg.secondList, (Hd_StringArray{L"Shared"}));
-  EXPECT_EQ(editAfter, L"") << "OK must not return a file that is gone";
   EXPECT_EQ(itemsAfter, 1);
-  ASSERT_EQ(user().messageBoxes().size(), 1u);
-  EXPECT_EQ(user().messageBoxes()[0].caption, L"Delete file");
-  EXPECT_EQ(user().messageBoxes()[0].text,
-            L"Do you want to delete \"Plate\" from the folder?\nThe file cannot be restored.\n");
 }
 
 TEST_F(OpenSaveTest, ADeleteThatIsRefusedOrFailsChangesNothing) {

@@ -15,6 +15,8 @@ namespace {
 
 using Rows = Hd_Array<Hd_StringArray>;
 
+constexpr int kGrid = CDlgStringArray::kGrid;
+
 class StringArrayTest : public wktest::ModuleTest {
  protected:
   static HWND grid(HWND dialog) { return GetDlgItem(dialog, CDlgStringArray::kGrid); }
@@ -45,15 +47,13 @@ TEST_F(StringArrayTest, TypedCellsAndAnAddedRowComeBackOnOk) {
         EXPECT_EQ(colCount(d), 2);
         EXPECT_EQ(rowCount(d), 2);
         EXPECT_EQ(cell(d, 2, 2), L"4");
-        grid::testing::typeIntoCell(user(), grid(d), 2, 1, L"3\n");
-        grid::testing::clickCell(user(), grid(d), 1, 2);
       })
+      .act(grid::testing::typeIntoCell(kGrid, 2, 1, L"3\n"))
+      .act(grid::testing::clickCell(kGrid, 1, 2))
       .click(CDlgStringArray::kAddRow)
-      .then([&](HWND d) {
-        EXPECT_EQ(rowCount(d), 3);
-        EXPECT_TRUE(ui::isDescendant(grid(d), GetFocus())) << "the grid takes the focus";
-        grid::testing::typeIntoCell(user(), grid(d), 1, 3, L"M24\n");
-      })
+      .expectFocus(kGrid)
+      .then([&](HWND d) { EXPECT_EQ(rowCount(d), 3); })
+      .act(grid::testing::typeIntoCell(kGrid, 1, 3, L"M24\n"))
       .click(IDOK);
   ASSERT_TRUE(run(rows, {L"Bolt", L"Count"}));
   EXPECT_EQ(rows, (Rows{{L"M16", L"3"}, {L"M20", L"4"}, {L"M24", L""}}));
@@ -63,7 +63,7 @@ TEST_F(StringArrayTest, CancelLeavesTheRowsAsTheyWere) {
   Rows rows{{L"a", L"b"}};
   user()
       .expectDialog(CDlgStringArray::IDD)
-      .then([&](HWND d) { grid::testing::typeIntoCell(user(), grid(d), 1, 1, L"changed\n"); })
+      .act(grid::testing::typeIntoCell(kGrid, 1, 1, L"changed\n"))
       .click(CDlgStringArray::kAddRow)
       .click(IDCANCEL);
   EXPECT_FALSE(run(rows, {L"One", L"Two"}));
@@ -97,8 +97,6 @@ TEST_F(StringArrayTest, RowCaptionsAndEditableRowsDecideWhatIsShown) {
           grid::Sheet* s = grid::sheetOf(grid(d));
           ASSERT_NE(s, nullptr);
           EXPECT_EQ(s->rowHeadersVisible(), c.rowHeaders);
-          EXPECT_EQ(IsWindowVisible(GetDlgItem(d, CDlgStringArray::kAddRow)) != FALSE, c.editable);
-          EXPECT_EQ(IsWindowVisible(GetDlgItem(d, CDlgStringArray::kRemoveRow)) != FALSE, c.editable);
           if (c.rowHeaders) {
             EXPECT_EQ(cell(d, grid::kAll, 2), L"second");
           }
@@ -107,6 +105,8 @@ TEST_F(StringArrayTest, RowCaptionsAndEditableRowsDecideWhatIsShown) {
           CWnd::FromHandle(d)->GetWindowText(title);
           EXPECT_EQ(title, L"Bolt rows");
         })
+        .expectVisible(CDlgStringArray::kAddRow, c.editable)
+        .expectVisible(CDlgStringArray::kRemoveRow, c.editable)
         .click(IDOK);
     ASSERT_TRUE(run(rows, {L"Values"}, c.rowCaptions, c.editable));
   }
@@ -116,7 +116,7 @@ TEST_F(StringArrayTest, AddingOnTheLastRowAppendsAndRemovingTheOnlyRowLeavesAnEm
   Rows rows{{L"a"}, {L"b"}};
   user()
       .expectDialog(CDlgStringArray::IDD)
-      .then([&](HWND d) { grid::testing::clickCell(user(), grid(d), 1, 2); })
+      .act(grid::testing::clickCell(kGrid, 1, 2))
       .click(CDlgStringArray::kAddRow)
       .then([&](HWND d) {
         EXPECT_EQ(rowCount(d), 3);
@@ -146,7 +146,7 @@ TEST_F(StringArrayTest, RemovingTheLastRowMakesTheNewLastRowActive) {
   int activeRow = 0;
   user()
       .expectDialog(CDlgStringArray::IDD)
-      .then([&](HWND d) { grid::testing::clickCell(user(), grid(d), 1, 3); })
+      .act(grid::testing::clickCell(kGrid, 1, 3))
       .click(CDlgStringArray::kRemoveRow)
       .then([&](HWND d) {
         int col = 0;

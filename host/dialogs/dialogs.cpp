@@ -2,6 +2,9 @@
 
 namespace host {
 
-void addBuiltinDialogs(DialogAliases& aliases) { addExampleDialogs(aliases); }
+void addBuiltinDialogs(DialogAliases& aliases) {
+  addExampleDialogs(aliases);
+  addComponentDialogs(aliases);
+}
 
 }  // namespace host

@@ -10,6 +10,9 @@ namespace host {
 // The window layer's example dialog (alias "example"), the model the other aliases follow.
 void addExampleDialogs(DialogAliases& aliases);
 
+// The shared dialog components: "string-array" (startGridDialog) and "open-save" (CDlgOpenSave).
+void addComponentDialogs(DialogAliases& aliases);
+
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);
 

@@ -5,8 +5,8 @@
 //   wktest::ModuleTest        the module attached as the host attaches it: its resources saved
 //                             for the launchers' switch and its check-cell pictures loaded; a
 //                             library folder of its own (settings saved and
-//                             restored), the registry in memory, a drawing with an open
-//                             transaction, and the CAD host's command line, log and main window
+//                             restored), the registry in memory, a drawing (the core's current
+//                             one) with an open transaction, and the CAD host's command line, log and main window
 //                             fresh
 //   <subsystem fixture>       what one subsystem adds (FrameTest attaches the module and sends the
 //                             initialise message; EngineTest loads profile tables ...)
@@ -26,6 +26,7 @@
 #include "platform/cad/main_window.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/drawing.h"
+#include "platform/hdcore/drawing_commands.h"
 #include "platform/hdcore/language_texts.h"
 #include "platform/hdcore/settings.h"
 #include "platform/ui/resources.h"
@@ -52,12 +53,14 @@ class ModuleTest : public ui::testing::DialogTest {
       bitmap->LoadBitmap(static_cast<UINT>(id));
     }
     transaction_ = std::make_unique<AcTransaction>();
+    hd::setCurrentDrawing(&drawing_);
     cad::clearHostLog();
     cad::clearCommandLine();
     cad::clearPostedCommands();
   }
   void TearDown() override {
     transaction_.reset();
+    hd::setCurrentDrawing(nullptr);
     drawing_.clear();
     win::useMemoryRegistry();  // forgets what the test stored
     gSettings = savedSettings_;

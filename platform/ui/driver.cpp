@@ -21,6 +21,7 @@ struct DriverState {
   FailureHandler failure;
   PictureWriter pictures;
   std::vector<Context> contexts;  // innermost last
+  bool showContexts = true;
 };
 
 DriverState& driverState() {
@@ -98,6 +99,11 @@ ModalDriver* setModalDriver(ModalDriver* driver) {
   return old;
 }
 
+bool ModalDriver::pick(const PickRequest& r, std::wstring&) {
+  reportFailure(L"a " + r.kind + L" pick (\"" + r.prompt + L"\") with nobody to answer it");
+  return false;
+}
+
 ModalDriver& modalDriver() {
   static NoDriver* none = new NoDriver;
   ModalDriver* d = driverState().driver;
@@ -113,7 +119,7 @@ FailureHandler setFailureHandler(FailureHandler handler) {
 void reportFailure(const std::wstring& message) {
   const auto& contexts = driverState().contexts;
   std::wstring text = message;
-  if (!contexts.empty() && !contexts.back().what.empty()) {
+  if (driverState().showContexts && !contexts.empty() && !contexts.back().what.empty()) {
     text = contexts.back().what + L" (" + sourcePlace(contexts.back().where) + L"): " + message;
   }
   if (driverState().failure) {
@@ -122,6 +128,9 @@ void reportFailure(const std::wstring& message) {
     std::fprintf(stderr, "window layer failure: %s\n", win::toUtf8(text).c_str());
   }
 }
+
+void showFailureContexts(bool show) { driverState().showContexts = show; }
+bool failureContextsShown() { return driverState().showContexts; }
 
 FailureContext::FailureContext(std::wstring what, const std::source_location& where) {
   driverState().contexts.push_back(Context{std::move(what), where, this});
@@ -216,6 +225,11 @@ UINT UnattendedUser::popupMenu(const PopupMenuRequest& r) {
 
 bool UnattendedUser::inputStep(HWND capture) {
   if (sink_) sink_(L"cancelled mouse tracking in " + describeWindow(capture));
+  return false;
+}
+
+bool UnattendedUser::pick(const PickRequest& r, std::wstring&) {
+  if (sink_) sink_(L"cancelled the " + r.kind + L" pick: " + r.prompt);
   return false;
 }
 

@@ -50,6 +50,14 @@ struct FileDialogRequest {
   DWORD flags = 0;
 };
 
+// A pick in the drawing: the user points at something in the CAD host's drawing while the dialog
+// waits. `kind` names what is picked ("point", "object", "macro", "plane"), `prompt` is what the
+// command line shows; the answer is text that the CAD layer reads (platform/cad/pick.h).
+struct PickRequest {
+  std::wstring kind;
+  std::wstring prompt;
+};
+
 struct PopupMenuRequest {
   HMENU menu = nullptr;
   HWND owner = nullptr;
@@ -73,6 +81,9 @@ class PLATUI_API ModalDriver {
   // A loop that reads the input itself (mouse tracking, window.h) waits for input: give it the
   // next (do the next scripted action); false when there is none, which cancels the loop.
   virtual bool inputStep(HWND capture) = 0;
+  // A pick in the drawing: true with the answer, false when the user cancels it. A driver that
+  // does not answer picks reports the pick and cancels it.
+  virtual bool pick(const PickRequest& request, std::wstring& answer);
 };
 
 // Installs a driver (null: none); returns the previous one. The caller keeps ownership.
@@ -110,6 +121,10 @@ class PLATUI_API CalledFrom {
  private:
   std::unique_ptr<FailureContext> context_;
 };
+// Whether failures begin with their context's text and place (the default). A program that runs
+// scripts of its own (wkhost) turns it off and names its script's lines instead.
+PLATUI_API void showFailureContexts(bool show);
+PLATUI_API bool failureContextsShown();
 // The test line of the innermost context (null when none).
 PLATUI_API const std::source_location* failureSource();
 // "file.cpp:41": the file name without its folders and the line.
@@ -141,7 +156,8 @@ PLATUI_API std::wstring describeWindow(HWND hwnd);
 // The host program's user when nobody is there: message boxes are written to the sink (caption,
 // text, icon) and answered with their default button; modal dialogs are cancelled as if Escape
 // were pressed (and ended with IDCANCEL if they refuse); file dialogs and popup menus are
-// cancelled, and mouse tracking ends as if Escape were pressed. An observer, when set, sees every
+// cancelled, and mouse tracking ends as if Escape were pressed; picks in the drawing are cancelled.
+// An observer, when set, sees every
 // modal dialog as it is shown, before it is cancelled (the host renders it to a picture there).
 class PLATUI_API UnattendedUser : public ModalDriver {
  public:
@@ -155,6 +171,7 @@ class PLATUI_API UnattendedUser : public ModalDriver {
   bool fileDialog(const FileDialogRequest& request, std::vector<std::wstring>& paths) override;
   UINT popupMenu(const PopupMenuRequest& request) override;
   bool inputStep(HWND capture) override;
+  bool pick(const PickRequest& request, std::wstring& answer) override;
   void setModalObserver(std::function<void(HWND dialog)> observer) { observer_ = std::move(observer); }
 
  private:

@@ -52,4 +52,11 @@ std::vector<std::wstring> FileDialogExpectation::mismatches(const FileDialogRequ
   return out;
 }
 
+std::vector<std::wstring> PickExpectation::mismatches(const PickRequest& r) const {
+  std::vector<std::wstring> out;
+  if (kind_) compare(out, L"the pick asks for a", quoted(r.kind), quoted(*kind_));
+  if (prompt_) compare(out, L"the prompt is", quoted(r.prompt), quoted(*prompt_));
+  return out;
+}
+
 }  // namespace ui

@@ -138,6 +138,40 @@ class PLATUI_API PopupMenuExpectation {
   std::vector<std::wstring> path_;
 };
 
+struct PickRecord {
+  PickRequest request;
+  std::wstring answer;
+  bool answered = false;  // false: cancelled
+  bool expected = true;
+};
+
+// How a pick in the drawing is answered (platform/cad/pick.h gives the forms of the answers:
+// "x,y,z" for a point, a handle for an object, a macro's name ...), and what it must ask for.
+class PLATUI_API PickExpectation {
+ public:
+  PickExpectation& withKind(std::wstring kind) {  // "point", "object", "macro", "plane"
+    kind_ = std::move(kind);
+    return *this;
+  }
+  PickExpectation& withPrompt(std::wstring prompt) {
+    prompt_ = std::move(prompt);
+    return *this;
+  }
+  PickExpectation& answer(std::wstring text) {
+    answer_ = std::move(text);
+    return *this;
+  }
+  PickExpectation& cancel() {
+    answer_.reset();
+    return *this;
+  }
+  std::vector<std::wstring> mismatches(const PickRequest& request) const;
+
+ private:
+  friend class ScriptedUser;
+  std::optional<std::wstring> kind_, prompt_, answer_;
+};
+
 // "MB_YESNO", "MB_ICONEXCLAMATION": the names of a box's buttons and icon, for messages.
 PLATUI_API std::wstring messageBoxButtonsName(UINT buttons);
 PLATUI_API std::wstring messageBoxIconName(UINT icon);

@@ -164,6 +164,7 @@ FileDialogExpectation& ScriptedUser::expectOpenFile(Where where) { return push(K
 FileDialogExpectation& ScriptedUser::expectOpenFiles(Where where) { return push(Kind::OpenFiles, where).file; }
 FileDialogExpectation& ScriptedUser::expectSaveFile(Where where) { return push(Kind::SaveFile, where).file; }
 PopupMenuExpectation& ScriptedUser::expectPopupMenu(Where where) { return push(Kind::PopupMenu, where).menu; }
+PickExpectation& ScriptedUser::expectPick(Where where) { return push(Kind::Pick, where).pick; }
 
 std::wstring ScriptedUser::describe(const Expectation& e) {
   switch (e.kind) {
@@ -173,12 +174,14 @@ std::wstring ScriptedUser::describe(const Expectation& e) {
     case Kind::OpenFiles: return L"a " + kindName(true, true);
     case Kind::SaveFile: return L"a " + kindName(false, false);
     case Kind::PopupMenu: return L"a popup menu";
+    case Kind::Pick: return L"a pick in the drawing";
   }
   return L"?";
 }
 
 std::wstring ScriptedUser::whatWasExpected() const {
   if (queue_.empty()) return L" (nothing expected)";
+  if (!failureContextsShown()) return L" (expected " + describe(*queue_.front()) + L")";
   return L" (expected " + describe(*queue_.front()) + L" from " + sourcePlace(queue_.front()->where) + L")";
 }
 
@@ -186,7 +189,8 @@ void ScriptedUser::verify() {
   while (!queue_.empty()) {
     const Expectation& e = *queue_.front();
     FailureContext context(L"", e.where);
-    reportFailure(L"expected " + describe(e) + L" (" + sourcePlace(e.where) + L") never came");
+    reportFailure(L"expected " + describe(e) + (failureContextsShown() ? L" (" + sourcePlace(e.where) + L")" : L"") +
+                  L" never came");
     queue_.pop_front();
   }
 }
@@ -761,6 +765,28 @@ UINT ScriptedUser::popupMenu(const PopupMenuRequest& r) {
   }
   menus_.push_back(rec);
   return rec.chosen;
+}
+
+bool ScriptedUser::pick(const PickRequest& r, std::wstring& answer) {
+  PickRecord rec;
+  rec.request = r;
+  if (queue_.empty() || queue_.front()->kind != Kind::Pick) {
+    reportFailure(L"unexpected " + r.kind + L" pick (\"" + r.prompt + L"\")" + whatWasExpected());
+    rec.expected = false;
+    picks_.push_back(rec);
+    return false;
+  }
+  const std::unique_ptr<Expectation> e = std::move(queue_.front());
+  queue_.pop_front();
+  {
+    FailureContext context(L"expected pick", e->where);
+    for (const std::wstring& m : e->pick.mismatches(r)) reportFailure(m);
+  }
+  rec.answered = e->pick.answer_.has_value();
+  if (rec.answered) rec.answer = *e->pick.answer_;
+  picks_.push_back(rec);
+  if (rec.answered) answer = rec.answer;
+  return rec.answered;
 }
 
 bool ScriptedUser::inputStep(HWND capture) {

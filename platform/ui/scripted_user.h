@@ -70,6 +70,7 @@ class PLATUI_API ScriptedUser : public ModalDriver {
   FileDialogExpectation& expectOpenFiles(Where where = Where::current());  // multiple selection
   FileDialogExpectation& expectSaveFile(Where where = Where::current());
   PopupMenuExpectation& expectPopupMenu(Where where = Where::current());
+  PickExpectation& expectPick(Where where = Where::current());
   std::size_t pendingExpectations() const { return queue_.size(); }
   // Reports every expectation not met yet and forgets it.
   void verify();
@@ -77,6 +78,7 @@ class PLATUI_API ScriptedUser : public ModalDriver {
   const std::vector<MessageBoxRecord>& messageBoxes() const { return boxes_; }
   const std::vector<FileDialogRecord>& fileDialogs() const { return files_; }
   const std::vector<PopupMenuRecord>& popupMenus() const { return menus_; }
+  const std::vector<PickRecord>& picks() const { return picks_; }
 
   // --- the live windows ---
   // The newest window made from the template (null when none), and a control in it or its pages.
@@ -145,9 +147,10 @@ class PLATUI_API ScriptedUser : public ModalDriver {
   bool fileDialog(const FileDialogRequest& request, std::vector<std::wstring>& paths) override;
   UINT popupMenu(const PopupMenuRequest& request) override;
   bool inputStep(HWND capture) override;
+  bool pick(const PickRequest& request, std::wstring& answer) override;
 
  private:
-  enum class Kind { Dialog, MessageBox, OpenFile, OpenFiles, SaveFile, PopupMenu };
+  enum class Kind { Dialog, MessageBox, OpenFile, OpenFiles, SaveFile, PopupMenu, Pick };
   struct Expectation {
     Kind kind;
     Where where;
@@ -156,6 +159,7 @@ class PLATUI_API ScriptedUser : public ModalDriver {
     MessageBoxExpectation box;
     FileDialogExpectation file;
     PopupMenuExpectation menu;
+    PickExpectation pick;
   };
   struct Running {
     std::unique_ptr<Steps> steps;
@@ -181,6 +185,7 @@ class PLATUI_API ScriptedUser : public ModalDriver {
   std::vector<MessageBoxRecord> boxes_;
   std::vector<FileDialogRecord> files_;
   std::vector<PopupMenuRecord> menus_;
+  std::vector<PickRecord> picks_;
   std::deque<std::function<void()>> pendingInput_;  // the rest of a drag, for a tracking loop
 };
 
