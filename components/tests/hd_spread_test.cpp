@@ -631,7 +631,7 @@ TEST_F(HdSpreadTest, InsertRowAtAsksForTheTitleAndCancelInsertsNothing) {
   std::vector<std::wstring> column1, header;
   int rowsAfterCancel = 0;
   user().expectDialog(IDD_SHEET)
-      .then([&](HWND d) { gt::clickCell(user(), GetDlgItem(d, IDC_PLACEHOLDER), 2, 2); })
+      .act(gt::clickCell(IDC_PLACEHOLDER, 2, 2))
       .click(IDC_INSERT_ROW)
       .then([&](HWND) { rowsAfterCancel = dlg.grid.maxRows(); })
       .click(IDC_INSERT_ROW)
@@ -667,7 +667,7 @@ TEST_F(HdSpreadTest, InsertColumnAtAsksWithTheColumnWordAndEndsWithSwitchThirty)
   std::wstring label;
   std::vector<std::wstring> row1;
   user().expectDialog(IDD_SHEET)
-      .then([&](HWND d) { gt::clickCell(user(), GetDlgItem(d, IDC_PLACEHOLDER), 1, 1); })
+      .act(gt::clickCell(IDC_PLACEHOLDER, 1, 1))
       .click(IDC_INSERT_COLUMN)
       .then([&](HWND) {
         for (int c = 1; c <= dlg.grid.maxCols(); ++c) row1.push_back(text(dlg.grid, c, 1));
@@ -726,7 +726,7 @@ TEST_F(HdSpreadTest, MoveRowDownKeepsTheMovedRowSelected) {
   std::pair<int, int> active;
   Block selection{};
   user().expectDialog(IDD_SHEET)
-      .then([&](HWND d) { gt::clickCell(user(), GetDlgItem(d, IDC_PLACEHOLDER), 2, 2); })
+      .act(gt::clickCell(IDC_PLACEHOLDER, 2, 2))
       .click(IDC_DOWN)
       .then([&](HWND) {
         for (int r = 1; r <= 3; ++r) column2.push_back(text(dlg.grid, 2, r));
@@ -752,7 +752,7 @@ TEST_F(HdSpreadTest, F8SwitchesTheEditModeWhenAllowed) {
   SheetDialog dlg([](Hd_Spread& g) { fill(g, 2, 2); });
   std::vector<bool> editing;
   user().expectDialog(IDD_SHEET)
-      .then([&](HWND d) { gt::clickCell(user(), GetDlgItem(d, IDC_PLACEHOLDER), 1, 1); })
+      .act(gt::clickCell(IDC_PLACEHOLDER, 1, 1))
       .key(VK_F8)
       .then([&](HWND) { editing.push_back(dlg.grid.IsEditing()); })
       .key(VK_F8)
