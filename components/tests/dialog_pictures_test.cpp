@@ -3,38 +3,21 @@
 // look at them before committing).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "components/dlg_open_save.h"
 #include "components/dlg_string_array.h"
 #include "module/testing/module_test.h"
 #include "platform/ui/render/render.h"
+#include "platform/ui/render/testing/golden_picture.h"
 #include "platform/ui/ui.h"
-#include "platform/win/path.h"
-#include "platform/win/text.h"
 
 namespace {
 
 class DialogPicturesTest : public wktest::ModuleTest {
  protected:
-  // Compares the dialog's picture with the golden one (or rewrites it).
   static void expectLooksLike(HWND dialog, const std::string& name) {
-    const char* source = std::getenv("WK_SOURCE_DIR");
-    const std::filesystem::path root = source != nullptr ? source : std::filesystem::current_path().string();
-    const std::wstring golden = win::fromHost(root / "components/tests/golden" / name);
-    const ui::Image picture = ui::render::renderWindow(dialog);
-    if (std::getenv("WK_UPDATE_GOLDEN") != nullptr) {
-      std::filesystem::create_directories(root / "components/tests/golden");
-      EXPECT_TRUE(ui::render::savePng(golden, picture));
-      return;
-    }
-    ui::Image expected;
-    ASSERT_TRUE(ui::render::loadPng(golden, expected)) << win::toUtf8(golden);
-    const ui::render::Comparison c = ui::render::compare(picture, expected);
-    EXPECT_TRUE(c.sameSize) << name;
-    EXPECT_LE(c.differingShare, 0.01) << name << " differs from its golden picture";
+    ui::render::testing::expectLikeGolden(ui::render::renderWindow(dialog), "components/tests/golden", name);
   }
 };
 

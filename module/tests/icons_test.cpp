@@ -16,6 +16,7 @@
 
 #include "module/module_state.h"
 #include "platform/ui/render/render.h"
+#include "platform/ui/render/testing/golden_picture.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/testing/gtest_failures.h"
 #include "platform/ui/ui.h"
@@ -269,17 +270,6 @@ const bool kSheetClass = [] {
   return true;
 }();
 
-std::wstring goldenPath(const std::string& name) {
-  const char* source = std::getenv("WK_SOURCE_DIR");
-  const std::filesystem::path root = source != nullptr ? source : ".";
-  return win::fromHost(root / "module/tests/golden" / name);
-}
-
-bool updatingGoldens() {
-  const char* update = std::getenv("WK_UPDATE_GOLDEN");
-  return update != nullptr && std::string(update) == "1";
-}
-
 TEST_F(IconsTest, TheContactSheetLooksLikeItsGoldenPicture) {
   ASSERT_TRUE(kSheetClass);
   int width = 0, height = 0;
@@ -291,14 +281,12 @@ TEST_F(IconsTest, TheContactSheetLooksLikeItsGoldenPicture) {
   ASSERT_EQ(picture.height, height);
 
   const std::string name = "icons.png";
-  if (updatingGoldens()) {
-    ASSERT_TRUE(ui::render::savePng(goldenPath(name), picture));
-    GTEST_SKIP() << "golden picture rewritten: " << win::toUtf8(goldenPath(name));
-  }
+  ui::render::testing::expectLikeGolden(picture, "module/tests/golden", name);
+  if (ui::render::testing::updatingGoldens()) return;
   ui::Image golden;
-  ASSERT_TRUE(ui::render::loadPng(goldenPath(name), golden)) << win::toUtf8(goldenPath(name));
-  const ui::render::Comparison c = ui::render::compare(picture, golden);
-  ASSERT_TRUE(c.sameSize) << "the golden picture is " << golden.width << " x " << golden.height;
+  ASSERT_TRUE(ui::render::loadPng(ui::render::testing::goldenPicturePath("module/tests/golden", name), golden));
+  ASSERT_EQ(golden.width, picture.width);
+  ASSERT_EQ(golden.height, picture.height);
   // The pictures are drawn in code and must match pixel for pixel; only the glyphs of the numbers
   // may rasterise differently, which the tolerant comparison allows.
   int differentPixels = 0;
@@ -316,16 +304,9 @@ TEST_F(IconsTest, TheContactSheetLooksLikeItsGoldenPicture) {
     }
     if (!same) changed.push_back(std::to_wstring(cell.entry.number));
   }
-  std::string saved;
-  if (c.differingShare > 0.0 || differentPixels > 0) {
-    const auto actual = std::filesystem::temp_directory_path() / ("actual-" + name);
-    if (ui::render::savePng(win::fromHost(actual), picture)) saved = "; this rendering: " + actual.string();
-  }
   std::wstring list;
   for (const std::wstring& n : changed) list += L" " + n;
-  EXPECT_EQ(differentPixels, 0) << "pictures changed:" << win::toUtf8(list) << saved;
-  EXPECT_LE(c.differingShare, 0.01) << "the contact sheet differs from " << win::toUtf8(goldenPath(name))
-                                    << "; largest difference " << c.largestDifference << saved;
+  EXPECT_EQ(differentPixels, 0) << "pictures changed:" << win::toUtf8(list);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/hdcore/image_list_ctrl.h"
 #include "platform/hdcore/tests/controls_support.h"
 #include "platform/ui/render/render.h"
+#include "platform/ui/render/testing/golden_picture.h"
 #include "platform/ui/testing/gtest_failures.h"
 #include "platform/win/path.h"
 
@@ -105,12 +106,6 @@ class CDlgGallery : public CDialog {
   std::wstring arrow_;
 };
 
-std::wstring goldenPath() {
-  const char* source = std::getenv("WK_SOURCE_DIR");
-  const std::filesystem::path root = source != nullptr ? source : ".";
-  return win::fromHost(root / "platform/hdcore/tests/golden/core_controls.png");
-}
-
 class ControlsPictureTest : public ui::testing::DialogTest {};
 
 TEST_F(ControlsPictureTest, TheCoreControlsLookLikeTheGoldenPicture) {
@@ -134,22 +129,7 @@ TEST_F(ControlsPictureTest, TheCoreControlsLookLikeTheGoldenPicture) {
   user().mouseMove(dlg.refresh.m_hWnd, POINT{16, 14});  // the cursor rests on the flat button
   const ui::Image picture = ui::render::renderWindow(dlg.m_hWnd);
 
-  const char* update = std::getenv("WK_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(ui::render::savePng(goldenPath(), picture));
-    GTEST_SKIP() << "golden picture rewritten: " << win::toUtf8(goldenPath());
-  }
-  ui::Image golden;
-  ASSERT_TRUE(ui::render::loadPng(goldenPath(), golden)) << win::toUtf8(goldenPath());
-  const ui::render::Comparison c = ui::render::compare(picture, golden);
-  std::string saved;
-  if (c.differingShare > 0.01) {
-    const auto actual = std::filesystem::temp_directory_path() / "actual-core_controls.png";
-    if (ui::render::savePng(win::fromHost(actual), picture)) saved = "; this rendering: " + actual.string();
-  }
-  EXPECT_TRUE(c.sameSize);
-  EXPECT_LE(c.differingShare, 0.01) << "the rendering differs from " << win::toUtf8(goldenPath()) << "; largest difference "
-                                    << c.largestDifference << saved;
+  ui::render::testing::expectLikeGolden(picture, "platform/hdcore/tests/golden", "core_controls.png");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/hdcore/tests/dialog_test_support.h"
 #include "platform/ui/render/render.h"
+#include "platform/ui/render/testing/golden_picture.h"
 #include "platform/win/path.h"
 
 namespace {
@@ -107,12 +108,6 @@ TEST_F(InfoDialogTest, TheCoresOwnTemplateOwnedByTheRunningDialog) {
   EXPECT_EQ(dlg.reportResult, IDOK);
 }
 
-std::wstring goldenPath() {
-  const char* source = std::getenv("WK_SOURCE_DIR");
-  const std::filesystem::path root = source != nullptr ? source : ".";
-  return win::fromHost(root / "platform/hdcore/tests/golden/info_dialog.png");
-}
-
 TEST_F(InfoDialogTest, LooksLikeItsGoldenPicture) {
   std::wstring text = L"The connection was checked against the standard.\n\n";
   for (int row = 1; row <= 24; ++row) {  // more lines than fit: the scroll bar shows a thumb
@@ -123,22 +118,7 @@ TEST_F(InfoDialogTest, LooksLikeItsGoldenPicture) {
   user().expectDialog(IDD_INFO).then([&](HWND d) { picture = ui::render::renderWindow(d); }).click(IDOK);
   ASSERT_EQ(ExportStartDlgInfo(data), IDOK);
 
-  const char* update = std::getenv("WK_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(ui::render::savePng(goldenPath(), picture));
-    GTEST_SKIP() << "golden picture rewritten: " << win::toUtf8(goldenPath());
-  }
-  ui::Image golden;
-  ASSERT_TRUE(ui::render::loadPng(goldenPath(), golden)) << win::toUtf8(goldenPath());
-  const ui::render::Comparison c = ui::render::compare(picture, golden);
-  std::string saved;
-  if (c.differingShare > 0.01) {
-    const auto actual = std::filesystem::temp_directory_path() / "actual-info_dialog.png";
-    if (ui::render::savePng(win::fromHost(actual), picture)) saved = "; this rendering: " + actual.string();
-  }
-  EXPECT_TRUE(c.sameSize);
-  EXPECT_LE(c.differingShare, 0.01) << "the rendering differs from its golden picture; largest difference "
-                                    << c.largestDifference << saved;
+  ui::render::testing::expectLikeGolden(picture, "platform/hdcore/tests/golden", "info_dialog.png");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/ui/examples/new_row_dialog.h"
 #include "platform/ui/render/render.h"
+#include "platform/ui/render/testing/golden_picture.h"
 #include "platform/ui/testing/gtest_failures.h"
 #include "platform/win/path.h"
 #include "platform/win/tests/temp_dir.h"
@@ -18,34 +19,8 @@ namespace {
 
 using namespace example;
 
-std::wstring goldenPath(const std::string& name = "new_row_dialog.png") {
-  const char* source = std::getenv("WK_SOURCE_DIR");
-  const std::filesystem::path root = source != nullptr ? source : ".";
-  return win::fromHost(root / "platform/ui/render/tests/golden" / name);
-}
-
-bool updatingGoldens() {
-  const char* update = std::getenv("WK_UPDATE_GOLDEN");
-  return update != nullptr && std::string(update) == "1";
-}
-
-// Compares with a golden picture (or rewrites it); the differing share.
 void expectLikeGolden(const ui::Image& picture, const std::string& name) {
-  if (updatingGoldens()) {
-    ASSERT_TRUE(ui::render::savePng(goldenPath(name), picture));
-    GTEST_SKIP() << "golden picture rewritten: " << win::toUtf8(goldenPath(name));
-  }
-  ui::Image golden;
-  ASSERT_TRUE(ui::render::loadPng(goldenPath(name), golden)) << win::toUtf8(goldenPath(name));
-  const ui::render::Comparison c = ui::render::compare(picture, golden);
-  std::string saved;
-  if (c.differingShare > 0.01) {
-    const auto actual = std::filesystem::temp_directory_path() / ("actual-" + name);
-    if (ui::render::savePng(win::fromHost(actual), picture)) saved = "; this rendering: " + actual.string();
-  }
-  EXPECT_TRUE(c.sameSize);
-  EXPECT_LE(c.differingShare, 0.01) << "the rendering differs from " << win::toUtf8(goldenPath(name))
-                                    << "; largest difference " << c.largestDifference << saved;
+  ui::render::testing::expectLikeGolden(picture, "platform/ui/render/tests/golden", name);
 }
 
 // Every kind of control the renderer draws, in the states a person must be able to tell apart. A
