@@ -61,16 +61,12 @@ BOOL CDlgOpenSave::OnInitDialog() {
   delete_.SetFocusRect(FALSE);
   delete_.SetTooltipText(L"Selectie verwijderen...");
 
-  CSize size;
-  getDlgSize(this, size, true);
-  minWidth_ = size.cx;
-  minHeight_ = size.cy;
   resizer_.Init(this, kBorders);
   fillList();
   if (saveMode == 0) EnDisCtrl(this, kName, false);
   SetWindowText(dialString(saveMode == 0 ? 1126 : 1127).str());
   SetDlgItemText(IDOK, dialString(saveMode == 0 ? 841 : 842).str());
-  ChangeDlgSize(this, kSizeKey, false, size);
+  keepSize(kSizeKey);
   return TRUE;
 }
 
@@ -152,12 +148,3 @@ void CDlgOpenSave::OnSize(UINT type, int cx, int cy) {
   resizer_.Move();
 }
 
-void CDlgOpenSave::OnGetMinMaxInfo(MINMAXINFO* info) {
-  CDialog::OnGetMinMaxInfo(info);
-  info->ptMinTrackSize = POINT{minWidth_, minHeight_};
-}
-
-void CDlgOpenSave::OnDestroy() {
-  WriteDlgSize(this, kSizeKey);
-  CDialog::OnDestroy();
-}

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "module/export.h"
+#include "module/size_keeping_dialog.h"
 #include "platform/hdcore/button_st.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
@@ -24,7 +25,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 
-class WK_API CDlgOpenSave : public CDialog {
+class WK_API CDlgOpenSave : public CSizeKeepingDialog<> {
  public:
   static constexpr UINT IDD = 231;
   static constexpr int kNames = 1317;
@@ -32,7 +33,7 @@ class WK_API CDlgOpenSave : public CDialog {
   static constexpr int kName = 1043;
   static constexpr int kSecondList = 1382;
 
-  explicit CDlgOpenSave(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
+  explicit CDlgOpenSave(CWnd* parent = nullptr) : CSizeKeepingDialog(IDD, parent) {}
 
   int saveMode = 0;
   Hd_StringArray firstList;
@@ -48,8 +49,6 @@ class WK_API CDlgOpenSave : public CDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
   void OnSize(UINT type, int cx, int cy) override;
-  void OnGetMinMaxInfo(MINMAXINFO* info) override;
-  void OnDestroy() override;
 
  private:
   const Hd_StringArray& shownList() const;
@@ -61,6 +60,4 @@ class WK_API CDlgOpenSave : public CDialog {
   CListBox names_;
   CButtonST delete_;
   CResizer resizer_;
-  int minWidth_ = 50;
-  int minHeight_ = 50;
 };

@@ -45,15 +45,11 @@ BOOL CDlgStringArray::OnInitDialog() {
   grid_.applyStandardLook(1);
   grid_.setSizeMode(1);
 
-  CSize size;
-  getDlgSize(this, size, true);
-  minWidth_ = size.cx;
-  minHeight_ = size.cy;
   layout_.registerParent(this);
   layout_.setAnchors(kGrid, AnchorLayout::kStretch, AnchorLayout::kStretch);
   for (int id : {IDOK, IDCANCEL}) layout_.setAnchors(id, AnchorLayout::kFixed, AnchorLayout::kMove);
   for (int id : {kAddRow, kRemoveRow}) layout_.setAnchors(id, AnchorLayout::kMove, AnchorLayout::kMove);
-  ChangeDlgSize(this, sizeKey, false, size);
+  keepSize(sizeKey);
   SetWindowText(title.str());
   if (!rowsEditable) {
     ShowOrHideCtrl(this, kAddRow, false);
@@ -140,16 +136,6 @@ void CDlgStringArray::OnOK() {
 void CDlgStringArray::OnSize(UINT type, int cx, int cy) {
   CDialog::OnSize(type, cx, cy);
   layout_.apply();
-}
-
-void CDlgStringArray::OnGetMinMaxInfo(MINMAXINFO* info) {
-  CDialog::OnGetMinMaxInfo(info);
-  info->ptMinTrackSize = POINT{minWidth_, minHeight_};
-}
-
-void CDlgStringArray::OnDestroy() {
-  WriteDlgSize(this, sizeKey);
-  CDialog::OnDestroy();
 }
 
 bool startGridDialog(const Hd_StringArray& firstList, const Hd_StringArray& secondList, Hd_Array<Hd_StringArray>& rows,

@@ -13,19 +13,20 @@
 #include "components/anchor_layout.h"
 #include "components/hd_spread.h"
 #include "module/export.h"
+#include "module/size_keeping_dialog.h"
 #include "platform/hdcore/hd_array.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
 #include "platform/ui/dialog.h"
 
-class CDlgStringArray : public CDialog {
+class CDlgStringArray : public CSizeKeepingDialog<> {
  public:
   static constexpr UINT IDD = 208;
   static constexpr int kGrid = 1196;
   static constexpr int kAddRow = 1088;
   static constexpr int kRemoveRow = 1089;
 
-  explicit CDlgStringArray(CWnd* parent = nullptr) : CDialog(IDD, parent) {}
+  explicit CDlgStringArray(CWnd* parent = nullptr) : CSizeKeepingDialog(IDD, parent) {}
 
   bool rowsEditable = true;
   Hd_String sizeKey;
@@ -42,8 +43,6 @@ class CDlgStringArray : public CDialog {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
   void OnSize(UINT type, int cx, int cy) override;
-  void OnGetMinMaxInfo(MINMAXINFO* info) override;
-  void OnDestroy() override;
 
  private:
   void fillGrid();
@@ -52,8 +51,6 @@ class CDlgStringArray : public CDialog {
 
   Hd_Spread grid_;
   AnchorLayout layout_;
-  int minWidth_ = 50;
-  int minHeight_ = 50;
 };
 
 // Runs CDlgStringArray on a copy of `rows` under the given column captions (firstList) and row

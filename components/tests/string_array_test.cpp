@@ -159,6 +159,19 @@ TEST_F(StringArrayTest, RemovingTheLastRowMakesTheNewLastRowActive) {
   EXPECT_EQ(rows, (Rows{{L"a"}}));
 }
 
+TEST_F(StringArrayTest, TheWindowCannotBeMadeSmallerThanItOpened) {
+  Rows rows{{L"a"}};
+  CRect opened, shrunk;
+  user()
+      .expectDialog(CDlgStringArray::IDD)
+      .then([&](HWND d) { GetWindowRect(d, &opened); })
+      .resize(120, 80)
+      .then([&](HWND d) { GetWindowRect(d, &shrunk); })
+      .click(IDCANCEL);
+  run(rows, {L"Name"});
+  EXPECT_EQ(shrunk.Size(), opened.Size());
+}
+
 TEST_F(StringArrayTest, NoColumnCaptionsMeansNoDialog) {
   Rows rows{{L"a"}};
   EXPECT_FALSE(run(rows, {}));  // the scripted user fails the test on any dialog
