@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ inline HostRun runHost(const std::vector<std::string>& args, const std::string& 
     ::dup2(errPipe[1], 2);
     ::close(outPipe[0]);
     ::close(errPipe[0]);
+    // In the sanitizer build the leak checker would add its list of suppressions to stderr.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string options = std::string(lsan != nullptr ? lsan : "") + (lsan != nullptr ? ":" : "") + "print_suppressions=0";
+    ::setenv("LSAN_OPTIONS", options.c_str(), 1);
     std::vector<char*> argv;
     std::string prog = program;
     argv.push_back(prog.data());

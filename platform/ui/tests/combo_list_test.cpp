@@ -37,7 +37,10 @@ class CombosDialog : public RecordingDialog {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    auto* combo = static_cast<CComboBox*>(GetDlgItem(LOWORD(wParam)));
+    // Only combo boxes are combo boxes: an edit's notification codes overlap theirs.
+    CWnd* from = GetDlgItem(LOWORD(wParam));
+    if (from == nullptr || ui::className(from->m_hWnd) != L"ComboBox") return RecordingDialog::OnCommand(wParam, lParam);
+    auto* combo = static_cast<CComboBox*>(from);
     if (LOWORD(wParam) == kFilledLate && HIWORD(wParam) == CBN_DROPDOWN && combo->GetCount() == 0) {
       for (const wchar_t* s : {L"M12", L"M16", L"M20"}) combo->AddString(s);
     }
