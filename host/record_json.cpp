@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/hdcore/string_helpers.h"
 #include "platform/win/text.h"
 
 namespace host {
@@ -32,21 +33,10 @@ void valueDone(std::vector<Frame>& frames) {
 
 std::string syntaxError(std::string_view text, const nlohmann::json::parse_error& e) {
   // e.byte is the 1-based position of the byte where parsing stopped.
-  const size_t stop = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-  size_t line = 1;
-  size_t column = 1;
-  for (size_t i = 0; i < stop; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      ++column;
-    }
-  }
   std::string what = e.what();
   const size_t colon = what.rfind(": ");
   if (colon != std::string::npos) what = what.substr(colon + 2);
-  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON: " + what;
+  return hd::lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON: " + what;
 }
 
 bool isPlainKey(std::string_view key) {

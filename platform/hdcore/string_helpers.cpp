@@ -177,3 +177,18 @@ int Hd_StringArray::find(const Hd_String& text, bool caseSensitive) const {
 }
 
 void Hd_StringArray::sort() { sortArray(*this); }
+
+std::string hd::lineAndColumn(std::string_view text, std::size_t byteOffset) {
+  const std::size_t stop = std::min(byteOffset, text.size());
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < stop; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      ++column;  // continuation bytes of a character do not count
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}

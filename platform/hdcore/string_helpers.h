@@ -13,7 +13,9 @@
 //   base followed by the smallest number from 1 that makes it new.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/hdcore/export.h"
 #include "platform/hdcore/hd_array.h"
@@ -53,6 +55,12 @@ HDCORE_API int ObjectExportAddToSorted(Hd_StringArray& sorted, const Hd_String& 
 
 // Wide text to 8-bit (Windows-1252; characters without an 8-bit form become '?').
 HDCORE_API std::string GvW2A(const Hd_String& text);
+
+namespace hd {
+// "line L, column C" of the byte at `byteOffset` (0-based) of a UTF-8 text, both counted from 1 and
+// the column in characters; an offset past the end names the end. For messages about files.
+HDCORE_API std::string lineAndColumn(std::string_view text, std::size_t byteOffset);
+}  // namespace hd
 
 // Removes every element equal to `value`.
 template <typename T>
