@@ -12,7 +12,7 @@ namespace {
 
 struct Context {
   std::wstring what;
-  std::source_location where;
+  ui::SourcePlace where;
   const FailureContext* owner;
 };
 
@@ -132,11 +132,11 @@ void reportFailure(const std::wstring& message) {
 void showFailureContexts(bool show) { driverState().showContexts = show; }
 bool failureContextsShown() { return driverState().showContexts; }
 
-FailureContext::FailureContext(std::wstring what, const std::source_location& where) {
+FailureContext::FailureContext(std::wstring what, const ui::SourcePlace& where) {
   driverState().contexts.push_back(Context{std::move(what), where, this});
 }
 
-CalledFrom::CalledFrom(const std::source_location& where) {
+CalledFrom::CalledFrom(const ui::SourcePlace& where) {
   if (driverState().contexts.empty()) context_ = std::make_unique<FailureContext>(L"", where);
 }
 
@@ -152,12 +152,12 @@ FailureContext::~FailureContext() {
   }
 }
 
-const std::source_location* failureSource() {
+const ui::SourcePlace* failureSource() {
   const auto& contexts = driverState().contexts;
   return contexts.empty() ? nullptr : &contexts.back().where;
 }
 
-std::wstring sourcePlace(const std::source_location& where) {
+std::wstring sourcePlace(const ui::SourcePlace& where) {
   std::string file = where.file_name();
   const std::size_t slash = file.find_last_of("/\\");
   if (slash != std::string::npos) file.erase(0, slash + 1);

@@ -13,10 +13,10 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "platform/ui/source_place.h"
 #include "platform/ui/export.h"
 #include "platform/ui/window.h"
 
@@ -102,7 +102,7 @@ PLATUI_API void reportFailure(const std::wstring& message);
 // line). Contexts nest and the innermost names the failure; one without text only gives the place.
 class PLATUI_API FailureContext {
  public:
-  FailureContext(std::wstring what, const std::source_location& where);
+  FailureContext(std::wstring what, const ui::SourcePlace& where);
   ~FailureContext();
   FailureContext(const FailureContext&) = delete;
   FailureContext& operator=(const FailureContext&) = delete;
@@ -113,7 +113,7 @@ class PLATUI_API FailureContext {
 // place of whoever called them first.
 class PLATUI_API CalledFrom {
  public:
-  explicit CalledFrom(const std::source_location& where);
+  explicit CalledFrom(const ui::SourcePlace& where);
   ~CalledFrom();
   CalledFrom(const CalledFrom&) = delete;
   CalledFrom& operator=(const CalledFrom&) = delete;
@@ -126,9 +126,9 @@ class PLATUI_API CalledFrom {
 PLATUI_API void showFailureContexts(bool show);
 PLATUI_API bool failureContextsShown();
 // The test line of the innermost context (null when none).
-PLATUI_API const std::source_location* failureSource();
+PLATUI_API const ui::SourcePlace* failureSource();
 // "file.cpp:41": the file name without its folders and the line.
-PLATUI_API std::wstring sourcePlace(const std::source_location& where);
+PLATUI_API std::wstring sourcePlace(const ui::SourcePlace& where);
 
 // Collects the failures reported during its life instead of passing them on.
 class PLATUI_API FailureCapture {

@@ -10,10 +10,10 @@
 #pragma once
 
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "platform/ui/source_place.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/export.h"
 

@@ -42,10 +42,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "platform/ui/source_place.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/expectations.h"
 #include "platform/ui/export.h"
@@ -56,7 +56,7 @@ namespace ui {
 
 class PLATUI_API ScriptedUser : public ModalDriver {
  public:
-  using Where = std::source_location;
+  using Where = ui::SourcePlace;
 
   ScriptedUser();
   ~ScriptedUser() override;

@@ -24,10 +24,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "platform/ui/source_place.h"
 #include "platform/ui/export.h"
 #include "platform/ui/window.h"
 
@@ -44,7 +44,7 @@ class PLATUI_API Steps {
  public:
   // One step: called with the user and the scope (the dialog, or the page chosen by onPage).
   using Action = std::function<void(ScriptedUser& user, HWND scope)>;
-  using Where = std::source_location;
+  using Where = ui::SourcePlace;
 
   // --- acting on controls ---
   Steps& click(int id, Where where = Where::current());

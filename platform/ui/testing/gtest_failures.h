@@ -21,6 +21,7 @@
 
 #include <optional>
 
+#include "platform/ui/source_place.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/dump.h"
 #include "platform/ui/scripted_user.h"
@@ -51,7 +52,7 @@ class ReportFailuresToGTest {
  public:
   ReportFailuresToGTest()
       : previous_(ui::setFailureHandler([](const std::wstring& message) {
-          if (const std::source_location* where = ui::failureSource()) {
+          if (const ui::SourcePlace* where = ui::failureSource()) {
             ADD_FAILURE_AT(where->file_name(), static_cast<int>(where->line())) << win::toUtf8(message) << windowsReport();
           } else {
             ADD_FAILURE() << win::toUtf8(message) << windowsReport();

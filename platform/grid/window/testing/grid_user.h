@@ -19,16 +19,16 @@
 #pragma once
 
 #include <algorithm>
-#include <source_location>
 #include <string>
 
+#include "platform/ui/source_place.h"
 #include "platform/grid/window/grid_window.h"
 #include "platform/ui/driver.h"
 #include "platform/ui/scripted_user.h"
 
 namespace grid::testing {
 
-using Where = std::source_location;
+using Where = ui::SourcePlace;
 
 // The centre of the shown part of a cell in the grid's client coordinates; false (reported)
 // when the cell is not shown.
