@@ -80,7 +80,7 @@ struct DialogAlias {
 class DialogAliases {
  public:
   template <typename Record>
-  bool add(DialogAliasOf<Record> spec);
+  bool add(DialogAliasOf<Record> entry);
 
   // The alias of that name (exact spelling), or null.
   const DialogAlias* find(std::string_view alias) const;
@@ -97,38 +97,38 @@ class DialogAliases {
 template <typename Record>
 class DialogAliases::Slot : public AliasRecord {
  public:
-  explicit Slot(std::shared_ptr<const DialogAliasOf<Record>> spec) : spec_(std::move(spec)) {}
+  explicit Slot(std::shared_ptr<const DialogAliasOf<Record>> entry) : entry_(std::move(entry)) {}
 
-  bool readJson(const Json& j, std::string& error) override { return spec_->schema.read(j, record_, error); }
-  Json toJson() const override { return spec_->schema.write(record_); }
+  bool readJson(const Json& j, std::string& error) override { return entry_->schema.read(j, record_, error); }
+  Json toJson() const override { return entry_->schema.write(record_); }
   bool readDrawing(Hd_Drawing& drawing, const std::wstring& macro, std::string& error) override {
-    if (!spec_->drawing.read) {
-      error = "the record of \"" + spec_->alias + "\" does not come from a drawing";
+    if (!entry_->drawing.read) {
+      error = "the record of \"" + entry_->alias + "\" does not come from a drawing";
       return false;
     }
     Record read{};
-    if (!spec_->drawing.read(drawing, macro, read, error)) return false;
+    if (!entry_->drawing.read(drawing, macro, read, error)) return false;
     record_ = std::move(read);
     return true;
   }
   bool writeDrawing(Hd_Drawing& drawing, const std::wstring& macro, std::string& error) const override {
-    if (!spec_->drawing.write) {
-      error = "the record of \"" + spec_->alias + "\" cannot be put into a drawing";
+    if (!entry_->drawing.write) {
+      error = "the record of \"" + entry_->alias + "\" cannot be put into a drawing";
       return false;
     }
-    return spec_->drawing.write(drawing, macro, record_, error);
+    return entry_->drawing.write(drawing, macro, record_, error);
   }
-  DialogResult run() override { return spec_->run(record_); }
+  DialogResult run() override { return entry_->run(record_); }
 
  private:
-  std::shared_ptr<const DialogAliasOf<Record>> spec_;
+  std::shared_ptr<const DialogAliasOf<Record>> entry_;
   Record record_{};
 };
 
 template <typename Record>
-bool DialogAliases::add(DialogAliasOf<Record> spec) {
-  if (!spec.run) return false;
-  auto shared = std::make_shared<const DialogAliasOf<Record>>(std::move(spec));
+bool DialogAliases::add(DialogAliasOf<Record> entry) {
+  if (!entry.run) return false;
+  auto shared = std::make_shared<const DialogAliasOf<Record>>(std::move(entry));
   DialogAlias alias;
   alias.alias = shared->alias;
   alias.launcher = shared->launcher;
