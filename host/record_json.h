@@ -120,9 +120,9 @@ struct JsonListCodec {
 template <typename T>
 struct JsonCodec<std::vector<T>> : JsonListCodec<std::vector<T>, T> {};
 
-// Hd_Array appends instead of push_back: a thin adapter.
+// Hd_Array appends instead of push_back: it reads through a vector and writes as any list.
 template <typename List, typename T>
-struct JsonHdArrayCodec {
+struct JsonHdArrayCodec : JsonListCodec<List, T> {
   static bool read(const Json& j, const std::string& path, List& out, std::string& error) {
     std::vector<T> items;
     if (!JsonCodec<std::vector<T>>::read(j, path, items, error)) return false;
@@ -130,11 +130,6 @@ struct JsonHdArrayCodec {
     for (T& item : items) read.append(std::move(item));
     out = std::move(read);
     return true;
-  }
-  static Json write(const List& v) {
-    Json out = Json::array();
-    for (const T& item : v) out.push_back(JsonCodec<T>::write(item));
-    return out;
   }
 };
 

@@ -22,10 +22,8 @@ void placeAxis(GvResizeControl::Anchor anchor, int delta, LONG& start, LONG& end
 CRect rectInDialog(HWND dlg, HWND child) {
   RECT r;
   GetWindowRect(child, &r);
-  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-  ScreenToClient(dlg, &corners[0]);
-  ScreenToClient(dlg, &corners[1]);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<LPPOINT>(&r), 2);
+  return CRect(r);
 }
 
 CSize clientSize(HWND dlg) {

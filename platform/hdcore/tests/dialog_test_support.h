@@ -31,10 +31,8 @@ inline CRect rectOf(HWND dlg, int id) {
   HWND h = GetDlgItem(dlg, id);
   if (h == nullptr) return CRect(-1, -1, -1, -1);
   GetWindowRect(h, &r);
-  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
-  ScreenToClient(dlg, &corners[0]);
-  ScreenToClient(dlg, &corners[1]);
-  return CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  MapWindowPoints(nullptr, dlg, reinterpret_cast<LPPOINT>(&r), 2);
+  return CRect(r);
 }
 
 inline CRect windowRectOf(HWND h) {
