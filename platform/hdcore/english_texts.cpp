@@ -1,55 +1,66 @@
-// The built-in English texts: the fallback when no language file of the library has a text.
-// Dialog code adds the texts of its dialogs here, keyed by the numbers its templates use.
+// Merges the English blocks of platform/hdcore/english/ into the built-in table.
+#include "platform/hdcore/english_texts.h"
+
+#include <map>
+
 #include "platform/hdcore/language_texts.h"
 
 namespace hd {
+namespace {
 
-const LanguageTable& builtinEnglish() {
-  static const LanguageTable table = [] {
-    LanguageTable t;
-    t.dialog = {
-        {1, L"OK"},
-        {2, L"Cancel"},
-        {86, L"Value"},
-        {87, L"Name"},
-        {171, L"New"},
-        {172, L"Edit"},
-        {347, L"Filter"},
-        {606, L"Add row"},
-        {607, L"Remove row"},
-        {695, L"*varies*"},
-        {841, L"Open"},
-        {842, L"Save"},
-        {774, L"Insert row"},
-        {775, L"Delete row"},
-        {1126, L"Open properties"},
-        {1127, L"Save properties"},
-        {1128, L"A file with this name exists already."},
-        {1129, L"It is not one of the files of this list."},
-        {1130, L"Do you want to replace it?"},
-        {1131, L"Replace file"},
-        {1132, L"Do you want to delete"},
-        {1133, L"from the folder?"},
-        {1134, L"The file cannot be restored."},
-        {1135, L"Delete file"},
-        {1150, L"Insert"},
-        {1151, L"Title of the new"},
-        {1152, L"row"},
-        {1153, L"column"},
-        {1154, L"Copy"},
-        {1155, L"Paste"},
-        {1156, L"Insert column"},
-        {1157, L"Delete column"},
-        {1324, L"..."},
-        {1400, L"Check all"},
-        {1401, L"Uncheck all"},
-        {1498, L"Show the other files"},
-        {1543, L"Variable"},
-        {1765, L"Override"},
-    };
-    return t;
-  }();
-  return table;
+struct Block {
+  const wchar_t* family;
+  std::vector<EnglishEntry> dialog;
+  std::vector<EnglishEntry> strings;
+};
+
+// Filled by the blocks' constructors while the library loads, before anyone reads the table.
+std::vector<Block>& blocks() {
+  static std::vector<Block> all;
+  return all;
 }
+
+struct Merged {
+  LanguageTable table;
+  std::vector<std::wstring> clashes;
+};
+
+void mergeInto(const wchar_t* kind, const std::vector<Block>& all,
+               std::vector<EnglishEntry> Block::*part, std::map<int, std::wstring>& into,
+               std::vector<std::wstring>& clashes) {
+  std::map<int, std::wstring> owner;
+  for (const Block& b : all) {
+    for (const auto& [number, text] : b.*part) {
+      auto [it, fresh] = owner.emplace(number, b.family);
+      if (!fresh) {
+        clashes.push_back(std::wstring(kind) + L" " + std::to_wstring(number) + L": " +
+                          it->second + L", " + b.family);
+        continue;
+      }
+      into[number] = text;
+    }
+  }
+}
+
+const Merged& merged() {
+  static const Merged m = [] {
+    Merged r;
+    mergeInto(L"dialog", blocks(), &Block::dialog, r.table.dialog, r.clashes);
+    mergeInto(L"string", blocks(), &Block::strings, r.table.strings, r.clashes);
+    return r;
+  }();
+  return m;
+}
+
+}  // namespace
+
+EnglishTexts::EnglishTexts(const wchar_t* family, std::initializer_list<EnglishEntry> dialog,
+                           std::initializer_list<EnglishEntry> strings) {
+  blocks().push_back(Block{family, dialog, strings});
+}
+
+std::vector<std::wstring> englishTextClashes() { return merged().clashes; }
+
+const LanguageTable& builtinEnglish() { return merged().table; }
 
 }  // namespace hd

@@ -2,6 +2,7 @@
 
 #include "platform/hdcore/tests/printers.h"
 
+#include "platform/hdcore/english_texts.h"
 #include "platform/hdcore/language_texts.h"
 #include "platform/hdcore/settings.h"
 #include "platform/win/tests/temp_dir.h"
@@ -50,6 +51,12 @@ TEST_F(Languages, AllLanguagesAndMacroNames) {
             (Hd_StringArray{L"OK from file", L"Goed", L"OK from file", L"OK from file", L"OK from file"}));
   EXPECT_EQ(gMacroLangs.GetString(L"prof", L"HEIGHT"), L"Hoogte");
   EXPECT_EQ(gMacroLangs.GetString(L"Prof", L"Width"), L"Width");
+}
+
+// Every dialog family adds its own block of English texts; two blocks must never claim a number.
+TEST(BuiltinEnglish, NoNumberIsDefinedTwice) {
+  EXPECT_EQ(hd::englishTextClashes(), std::vector<std::wstring>{});
+  EXPECT_EQ(hd::builtinEnglish().dialog.at(1), L"OK");
 }
 
 TEST(LanguageFile, ParserReportsTheLine) {
