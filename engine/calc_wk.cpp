@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/custom_functions.h"
+#include "engine/formula_dialog.h"
 #include "engine/standards_launchers.h"
 #include "engine/timers.h"
 #include "platform/grid/value.h"
@@ -296,7 +297,8 @@ Acad::ErrorStatus GvCalcWk::calculate() {
   {
     Hd_FunctionTimer timer(gRegisterFuntions);
     grid::Sheet* sheet = GetSheet();
-    if (sheet == nullptr || !wk::registerCustomFunctions(*sheet, [this](const Hd_String& text) { notice(text); })) {
+    if (sheet == nullptr || !wk::registerCustomFunctions(*sheet, [this](const Hd_String& text) { notice(text); }) ||
+        !registerFromTable(*sheet)) {
       return fail(L"the custom functions cannot be registered");
     }
   }
