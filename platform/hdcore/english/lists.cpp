@@ -31,7 +31,7 @@ const hd::EnglishTexts kTexts{
         {633, L"No stock list found"},
         {634, L"for group"},
         {635, L"Loaded stock list"},
-        {636, L"of"},
+        {636, L"from "},
         {637, L"No buy list found"},
         {638, L"Loaded buy list"},
         {639, L"A group with this name exists already"},
