@@ -105,6 +105,10 @@ bool registerFromTable(grid::Sheet& sheet) {
   return sheet.registerFunction(L"FROMTABLE", 2, 4, fromTable, grid::kPassReferences);
 }
 
+CFormula::CFormula(int mode, CWnd* parent) : CDialog(IDD, parent), mode_(mode) {}
+
+CFormula::~CFormula() = default;
+
 BOOL CFormula::OnInitDialog() {
   CDialog::OnInitDialog();
   SetForegroundWindow();

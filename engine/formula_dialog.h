@@ -39,7 +39,7 @@
 // The sheet EvaluateWk loads: drive C as the test machine maps it.
 inline constexpr wchar_t kFormulaTestFile[] = L"c:\\WkTest\\Formula.gvs";
 
-class CFormula : public CDialog {
+class WK_API CFormula : public CDialog {
  public:
   static constexpr UINT IDD = 133;
   static constexpr int kFileName = 1000;
@@ -55,7 +55,8 @@ class CFormula : public CDialog {
 
   enum Mode { kInteractive = 0, kEvaluate = 1, kLookUp = 2, kRead = 4 };
 
-  explicit CFormula(int mode = kInteractive, CWnd* parent = nullptr) : CDialog(IDD, parent), mode_(mode) {}
+  explicit CFormula(int mode = kInteractive, CWnd* parent = nullptr);
+  ~CFormula() override;
 
   Hd_String fileName;
   // Mode 1: the cell recalculated and its data view afterwards.

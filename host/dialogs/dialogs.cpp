@@ -5,6 +5,8 @@ namespace host {
 void addBuiltinDialogs(DialogAliases& aliases) {
   addExampleDialogs(aliases);
   addComponentDialogs(aliases);
+  addEngineDialogs(aliases);
+  addListDialogs(aliases);
 }
 
 }  // namespace host

@@ -13,6 +13,13 @@ void addExampleDialogs(DialogAliases& aliases);
 // The shared dialog components: "string-array" (startGridDialog) and "open-save" (CDlgOpenSave).
 void addComponentDialogs(DialogAliases& aliases);
 
+// The engine's own dialogs: "genvars" (StartDlgGenVars), "formula-read" (ReadWkFile), "formula"
+// (CFormula) and "formula-test" (EvaluateWk).
+void addEngineDialogs(DialogAliases& aliases);
+
+// The list editors: "cutting-stock" (StartDlgCSP2) and "dstv-points" (StartDSTVPointsDlg).
+void addListDialogs(DialogAliases& aliases);
+
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);
 
