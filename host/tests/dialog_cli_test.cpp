@@ -142,7 +142,9 @@ TEST_F(HostDialog, ListNamesEachAliasWithItsLauncher) {
   const auto r = wktest::runHost({"dialog", "--list"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_TRUE(contains(r.out, "example       example::CDlgNewRow  the window layer's example dialog: ")) << r.out;
+  // The columns are as wide as the longest alias and launcher.
+  EXPECT_TRUE(contains("\n" + r.out, "\nexample ") && contains(r.out, " example::CDlgNewRow  the window layer's example dialog: "))
+      << r.out;
   for (size_t start = 0; start < r.out.size();) {
     const size_t end = r.out.find('\n', start);
     ASSERT_NE(end, std::string::npos);
