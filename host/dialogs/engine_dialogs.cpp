@@ -5,6 +5,8 @@
 #include "engine/gen_vars_dialog.h"
 #include "host/dialogs/dialogs.h"
 #include "host/script_user.h"
+#include "platform/cad/transaction.h"
+#include "platform/hdcore/number_text.h"
 
 namespace host {
 namespace {
@@ -24,6 +26,56 @@ struct FormulaRecord {
 
 struct NoRecord {};
 
+// The general variables of a drawing's macro are the dialog's drawing list: name and value, no
+// filter. The standards list has no place in the drawing and starts empty.
+bool readMacroGenVars(Hd_Drawing& drawing, const std::wstring& macroName, GvAutoStandardsData& r, std::string& error) {
+  const Hd_DbMacro* macro = macroName.empty() ? nullptr : drawing.findMacro(Hd_String(macroName));
+  if (macro == nullptr) {
+    error = macroName.empty() ? "genvars needs --macro with --drawing" : "the drawing has no macro of that name";
+    return false;
+  }
+  r = GvAutoStandardsData();
+  for (const Hd_GenVar& g : macro->content().genVars) {
+    r.dwgGenVars.append(g.name);
+    r.dwgGenValues.append(Hd_String(hd::formatGeneral(g.value)));
+    r.dwgGenFilters.append(Hd_String());
+  }
+  return true;
+}
+
+// Rows with a name become the macro's general variables; their values must be numbers.
+bool writeMacroGenVars(Hd_Drawing& drawing, const std::wstring& macroName, const GvAutoStandardsData& r,
+                       std::string& error) {
+  Hd_DbMacro* macro = drawing.findMacro(Hd_String(macroName));
+  if (macro == nullptr) {
+    error = "the drawing has no macro of that name";
+    return false;
+  }
+  Hd_Array<Hd_GenVar> vars;
+  for (int i = 0; i < r.dwgGenVars.length(); ++i) {
+    Hd_String name = r.dwgGenVars[i];
+    if (name.trim().isEmpty()) continue;
+    Hd_String value = i < r.dwgGenValues.length() ? r.dwgGenValues[i] : Hd_String();
+    if (!value.trim().isNumber()) {
+      error = "the value of " + name.toUtf8() + " is no number: \"" + value.toUtf8() + "\"";
+      return false;
+    }
+    Hd_GenVar var;
+    var.name = name;
+    var.value = value.toDouble();
+    vars.append(var);
+  }
+  AcTransaction transaction;
+  Hd_Macro* content = nullptr;
+  if (macro->open(&transaction, AcDb::kForWrite, content) != Acad::eOk || content == nullptr) {
+    error = "the macro cannot be opened for writing";
+    return false;
+  }
+  content->genVars = vars;
+  transaction.end();
+  return true;
+}
+
 }  // namespace
 
 void addEngineDialogs(DialogAliases& aliases) {
@@ -40,6 +92,7 @@ void addEngineDialogs(DialogAliases& aliases) {
                     .field("stdGenOverrides", &GvAutoStandardsData::stdGenOverrides)
                     .field("stdGenFilters", &GvAutoStandardsData::stdGenFilters),
       .run = [](GvAutoStandardsData& r) -> DialogResult { return StartDlgGenVars(r); },
+      .drawing = {.read = readMacroGenVars, .write = writeMacroGenVars},
   });
   aliases.add(DialogAliasOf<FormulaReadRecord>{
       .alias = "formula-read",

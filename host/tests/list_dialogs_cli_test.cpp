@@ -69,6 +69,26 @@ TEST_F(HostListDialogs, GeneralVariablesEditedInTheirGridsArePrinted) {
   EXPECT_TRUE(contains(r.out, "\"stdGenVars\": [\n      \"\"\n    ]")) << "an empty list comes back as one empty entry";
 }
 
+TEST_F(HostListDialogs, GeneralVariablesSavedIntoADrawingAreTheOnesTheEvaluationSubstitutes) {
+  std::filesystem::copy_file("examples/drawing.json", dir_.host() / "d.json");
+  const std::string drawing = (dir_.host() / "d.json").string();
+  const auto edit = wktest::runHost({"dialog", "genvars", "--drawing", drawing, "--macro", "EndPlate", "--save", "--script",
+                                     file("gv.txt", "dialog 256\n  cell 1434 2 1 type \"30\\n\"\n  click 1\n")});
+  ASSERT_EQ(edit.exitCode, 0) << edit.err;
+  EXPECT_TRUE(contains(edit.out, "\"dwgGenVars\": [\n      \"gen_gap\",\n      \"gen_weld\",")) << edit.out;
+  const auto evaluated = wktest::runHost({"evaluate", "--drawing", drawing, "--macro", "EndPlate", "EndPlate"});
+  ASSERT_EQ(evaluated.exitCode, 0) << evaluated.err;
+  // height = ROUNDTO(beamHeight + 2 * (gen_weld + gen_gap), 10): 270 with the drawing's gap of 10.
+  EXPECT_TRUE(contains(evaluated.out, "Output\tDouble\theight\t310.0000000\n")) << evaluated.out;
+
+  const auto refused = wktest::runHost({"dialog", "genvars", "--drawing", drawing, "--macro", "EndPlate", "--save", "--script",
+                                        file("bad.txt", "dialog 256\n  cell 1434 2 1 type \"wide\\n\"\n  click 1\n")});
+  EXPECT_EQ(refused.exitCode, 1) << "a value that is no number is not saved";
+  EXPECT_TRUE(contains(refused.err, "gen_gap")) << refused.err;
+  const auto again = wktest::runHost({"evaluate", "--drawing", drawing, "--macro", "EndPlate", "EndPlate"});
+  EXPECT_TRUE(contains(again.out, "Output\tDouble\theight\t310.0000000\n")) << again.out;
+}
+
 TEST_F(HostListDialogs, FormulaReadGivesTheSheetsCellsAndASheetThatDoesNotLoadGivesNothing) {
   const std::string sheet = file("t.gvs", "wksheet 1\nsize 2 1\ncell A0 \"Key\"\ncell A1 \"a\"\ncell B1 formula=\"2*3\"\nend\n");
   const auto r = wktest::runHost({"dialog", "formula-read", "--record", file("r.json", "{\"file\": \"" + sheet + "\"}")});
