@@ -197,6 +197,24 @@ TEST_F(CuttingStockTest, AskedNamesAreSavedInLowerCaseWithTheExtension) {
   EXPECT_EQ(library().read(folder("Tubes") + "prices.buy"), "RHS100\xC2\xBF" "6000\xC2\xBF" "80\n");
 }
 
+TEST_F(CuttingStockTest, FailedWritesAreTold) {
+  DlgCSP2Data data = sample();
+  user().expectDialog(D::IDD).click(D::kSaveStock).click(IDCANCEL);
+  user().expectSaveFile().answer(library().win(L"No folder\\deeper\\list.shp"));
+  user().expectMessageBox().withCaption(L"Cutting stock").withIcon(MB_ICONEXCLAMATION).answer(IDOK);
+  EXPECT_FALSE(StartDlgCSP2(data));
+
+  // In stock-only mode one message names every group whose list could not be written.
+  data.stockOnly = true;
+  library().write("Cutting Stock/Tubes", "a file where the group's folder should be");
+  user().expectDialog(D::IDD).click(D::kAction).click(IDOK);
+  user().expectMessageBox()
+      .withText(L"The stock lists of these groups could not be written:\nTubes")
+      .withIcon(MB_ICONEXCLAMATION);
+  ASSERT_TRUE(StartDlgCSP2(data));
+  EXPECT_TRUE(fileExists(folder("Steel") + "stock1.shp"));
+}
+
 TEST_F(CuttingStockTest, LoadingReplacesTheGroupsRowsAndAFailedReadKeepsThem) {
   DlgCSP2Data data = sample();
   // Windows-1252 ("¿" is one byte) and a cell holding the separator: it comes back split.
