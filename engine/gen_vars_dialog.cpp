@@ -89,8 +89,9 @@ BOOL CDlgGenVars::OnInitDialog() {
   resizer_.Init(this, kBorders);
   keepSize(kSizeKey);
 
-  setUpGrid(dwgGrid_, kDwgGrid, {L"1543", L"86", L"347", L""});
-  setUpGrid(stdGrid_, kStdGrid, {L"1543", L"86", L"1765", L"347", L""});
+  // Header text numbers; 0 is the blank header of the button column.
+  setUpGrid(dwgGrid_, kDwgGrid, {1543, 86, 347, 0});
+  setUpGrid(stdGrid_, kStdGrid, {1543, 86, 1765, 347, 0});
 
   const std::array<int, 4> icons{wk::kIconMoveUp, wk::kIconMoveDown, wk::kIconMoveUp, wk::kIconMoveDown};
   const std::array<int, 4> ids{kDwgUp, kDwgDown, kStdUp, kStdDown};
@@ -108,14 +109,15 @@ BOOL CDlgGenVars::OnInitDialog() {
   return TRUE;
 }
 
-void CDlgGenVars::setUpGrid(Hd_Spread& grid, int placeholder, const Hd_StringArray& headerKeys) {
+void CDlgGenVars::setUpGrid(Hd_Spread& grid, int placeholder, std::initializer_list<int> headerKeys) {
   grid.attachToDlgItem(this, placeholder, false);
   grid.applyStandardLook(1);
-  const int cols = headerKeys.length();
+  const int cols = static_cast<int>(headerKeys.size());
   grid.setMaxCols(cols, false);
-  for (int c = 0; c < cols; ++c) {
+  int c = 1;
+  for (int key : headerKeys) {
     // The button column's header is blank (an unset header would show its letter).
-    grid.setCellText(c + 1, grid::kAll, headerKeys[c].isEmpty() ? Hd_String(L" ") : dialString(headerKeys[c].toInt()));
+    grid.setCellText(c++, grid::kAll, key == 0 ? Hd_String(L" ") : dialString(key));
   }
   grid.setSizeMode(4, cols, kButtonWidth);
 }

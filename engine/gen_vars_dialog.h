@@ -13,6 +13,8 @@
 // - OK reads every column back (value view). The window size is kept under "DLG_GENVARS".
 #pragma once
 
+#include <initializer_list>
+
 #include "components/hd_spread.h"
 #include "module/export.h"
 #include "module/record_dialog.h"
@@ -45,7 +47,7 @@ class CDlgGenVars : public CRecordDialog<GvAutoStandardsData, 256, CSizeKeepingD
   void OnSize(UINT type, int cx, int cy) override;
 
  private:
-  void setUpGrid(Hd_Spread& grid, int placeholder, const Hd_StringArray& headerKeys);
+  void setUpGrid(Hd_Spread& grid, int placeholder, std::initializer_list<int> headerKeys);
   void fillGrid(Hd_Spread& grid, const Hd_StringArray* const* lists, int count);
   static void decorate(Hd_Spread& grid);
   void addRow(Hd_Spread& grid);
