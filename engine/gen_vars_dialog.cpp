@@ -33,17 +33,17 @@ const ui::TemplateRegistration kTemplate(
         .cy = 284,
         .caption = L"General variables",
         .items = {ui::groupBox(D::kDwgFrame, L"General variables of the drawing", 7, 4, 296, 128).withTextId(1762),
-                  ui::control(D::kDwgGrid, L"", L"Static", SS_BLACKFRAME, 14, 16, 236, 109),
-                  ui::pushButton(D::kDwgAdd, L"Add row", 255, 16, 42, 14).withTextId(606).tabStop(),
-                  ui::pushButton(D::kDwgRemove, L"Remove row", 255, 33, 42, 14).withTextId(607).tabStop(),
-                  ui::pushButton(D::kDwgUp, L"", 255, 55, 16, 16).tabStop(),
-                  ui::pushButton(D::kDwgDown, L"", 255, 74, 16, 16).tabStop(),
+                  ui::control(D::kDwgGrid, L"", L"Static", SS_BLACKFRAME, 14, 16, 232, 109),
+                  ui::pushButton(D::kDwgAdd, L"Add row", 251, 94, 47, 14).withTextId(606).tabStop(),
+                  ui::pushButton(D::kDwgRemove, L"Remove row", 251, 111, 47, 14).withTextId(607).tabStop(),
+                  ui::pushButton(D::kDwgUp, L"", 251, 16, 16, 16).tabStop(),
+                  ui::pushButton(D::kDwgDown, L"", 251, 35, 16, 16).tabStop(),
                   ui::groupBox(D::kStdFrame, L"General variables of the standards", 7, 136, 296, 122).withTextId(1763),
-                  ui::control(D::kStdGrid, L"", L"Static", SS_BLACKFRAME, 14, 148, 236, 103),
-                  ui::pushButton(D::kStdAdd, L"Add row", 255, 148, 42, 14).withTextId(606).tabStop(),
-                  ui::pushButton(D::kStdRemove, L"Remove row", 255, 165, 42, 14).withTextId(607).tabStop(),
-                  ui::pushButton(D::kStdUp, L"", 255, 187, 16, 16).tabStop(),
-                  ui::pushButton(D::kStdDown, L"", 255, 206, 16, 16).tabStop(),
+                  ui::control(D::kStdGrid, L"", L"Static", SS_BLACKFRAME, 14, 148, 232, 103),
+                  ui::pushButton(D::kStdAdd, L"Add row", 251, 220, 47, 14).withTextId(606).tabStop(),
+                  ui::pushButton(D::kStdRemove, L"Remove row", 251, 237, 47, 14).withTextId(607).tabStop(),
+                  ui::pushButton(D::kStdUp, L"", 251, 148, 16, 16).tabStop(),
+                  ui::pushButton(D::kStdDown, L"", 251, 167, 16, 16).tabStop(),
                   ui::defPushButton(IDOK, L"OK", 7, 264, 50, 14).withTextId(1).tabStop(),
                   ui::pushButton(IDCANCEL, L"Cancel", 61, 264, 50, 14).withTextId(2).tabStop()},
         .captionId = 1764});
@@ -56,7 +56,8 @@ constexpr B width() { return B{CResizer::eWidth, 0, CResizer::eRight}; }
 constexpr B height(int relative, int side) { return B{CResizer::eHeight, relative, side}; }
 
 // Left, top, right, bottom of each control: the drawing frame takes its share of the added height,
-// the standards frame the rest; grids fill their frames, buttons keep to the right edge.
+// the standards frame the rest; grids fill their frames, buttons keep to the right edge: add and
+// remove at the bottom of their list, the arrows at their share of its height.
 const I kBorders[] = {
     {D::kDwgFrame, fixed(0, 1), fixed(0, 2), fixed(0, 3), scaled(0, 4)},
     {D::kStdFrame, fixed(0, 1), fixed(D::kDwgFrame, 4), fixed(0, 3), fixed(0, 4)},
