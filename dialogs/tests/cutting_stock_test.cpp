@@ -278,6 +278,47 @@ TEST_F(CuttingStockTest, StockOnlyModeLeavesOnlyTheStockListEditable) {
   StartDlgCSP2(data);
 }
 
+TEST_F(CuttingStockTest, TheTablesShareAddedHeightAndTheSizeIsKept) {
+  DlgCSP2Data data = sample();
+  auto height = [](HWND d, int id) {
+    CRect r;
+    GetWindowRect(GetDlgItem(d, id), &r);
+    return r.Height();
+  };
+  // OK's distance from the client area's bottom right corner.
+  auto okGap = [](HWND d) {
+    CRect ok, client;
+    GetWindowRect(GetDlgItem(d, IDOK), &ok);
+    CWnd::FromHandle(d)->ScreenToClient(&ok);
+    GetClientRect(d, &client);
+    return CSize(client.right - ok.right, client.bottom - ok.bottom);
+  };
+  int before[3] = {};
+  CSize gap;
+  user()
+      .expectDialog(D::IDD)
+      .then([&](HWND d) {
+        for (int k = 0; k < 3; ++k) before[k] = height(d, D::kGrids[k]);
+        gap = okGap(d);
+      })
+      .resize(900, 900)
+      .then([&](HWND d) {
+        for (int k = 0; k < 3; ++k) EXPECT_GT(height(d, D::kGrids[k]), before[k] + 50) << "table " << k + 1;
+        EXPECT_EQ(okGap(d), gap) << "OK keeps to the bottom right";
+      })
+      .click(IDOK);
+  ASSERT_TRUE(StartDlgCSP2(data));
+  user()
+      .expectDialog(D::IDD)
+      .then([](HWND d) {
+        CRect w;
+        GetWindowRect(d, &w);
+        EXPECT_EQ(w.Size(), CSize(900, 900)) << "restored from DLG_OPTIMIZECSP2";
+      })
+      .click(IDCANCEL);
+  StartDlgCSP2(data);
+}
+
 TEST_F(CuttingStockTest, LooksLikeItsGoldenPicture) {
   DlgCSP2Data data = sample();
   user()
