@@ -193,7 +193,7 @@ void CDlgGenVars::chooseFilter(Hd_Spread& grid) {
   if (row < 1) return;
   const Hd_String macros = gSettings.libDir + L"Macros\\";
   Hd_StringArray paths;
-  if (!DlgOpenMulti(kChooseTitle, L"AutoCAD Drawing (*.dwg)|*.dwg||", L"dwg", macros, paths, this)) return;
+  if (!DlgOpenMulti(kChooseTitle, L"Drawing (*.dwg)|*.dwg||", L"dwg", macros, paths, this)) return;
   const int col = grid.maxCols() - 1;  // the filter column, left of the buttons
   Hd_String filter;
   grid.getCellText(col, row, filter, grid::kViewValue);
