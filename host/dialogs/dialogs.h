@@ -13,6 +13,10 @@ void addExampleDialogs(DialogAliases& aliases);
 // The shared dialog components: "string-array" (startGridDialog) and "open-save" (CDlgOpenSave).
 void addComponentDialogs(DialogAliases& aliases);
 
+// The pickers: "lookup" (StartDlgLookUp), "select-image" (StartDlgSelectImage), "cis2"
+// (StartDlgCis2Info) and "select-macro" (StartDlgSelectMacro).
+void addPickerDialogs(DialogAliases& aliases);
+
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);
 
