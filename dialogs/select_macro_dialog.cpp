@@ -182,8 +182,10 @@ void CDlgSelectMacro::fillFilterGrid() {
     if (rows > 0) filterGrid_.SetLocked(grid::Block{textCol, 1, textCol, rows}, true);
     // The text column as wide as its widest text, and the entry at least as wide as its caption.
     const double captionWidth = filterGrid_.GetIdealWidth(caption.str(), filterGrid_.GetFont(checkCol, 0));
-    // Two characters more than measured: the cell's drawing measures texts a little wider.
-    filterGrid_.SetColumnWidth(textCol, std::max(filterGrid_.GetColumnIdealWidth(textCol), captionWidth - 3) + 2);
+    // A quarter and a character more than the grid measures: the cells' painter lays texts out
+    // a little wider than the grid's own measure.
+    const double ideal = std::max(filterGrid_.GetColumnIdealWidth(textCol), captionWidth - 3);
+    filterGrid_.SetColumnWidth(textCol, ideal * 1.25 + 1);
   }
   filterGrid_.SetSwitch(grid::kSwitchDrawing, true);
   filterReady_ = true;

@@ -3,10 +3,27 @@
 #include "dialogs/cis2_dialog.h"
 #include "dialogs/lookup_dialog.h"
 #include "dialogs/select_image_dialog.h"
+#include "dialogs/select_macro_dialog.h"
 #include "host/dialogs/dialogs.h"
 #include "host/script_user.h"
 
 namespace host {
+namespace {
+
+// What StartDlgSelectMacro takes and gives back. The flags are given as the names that are not
+// offered ("hidden"); without any, the launcher's form without flags runs.
+struct SelectMacroRecord {
+  Hd_String title;
+  Hd_StringArray names;
+  Hd_StringArray hidden;
+  int thumbWidth = 64;
+  int thumbHeight = 64;
+  bool alternative = true;
+  bool showHint = false;
+  Hd_String chosen;
+};
+
+}  // namespace
 
 void addPickerDialogs(DialogAliases& aliases) {
   using L = GvLookUpDlgData;
@@ -66,6 +83,31 @@ void addPickerDialogs(DialogAliases& aliases) {
                     .field("secondCheck", &C::secondCheck)
                     .field("thirdCheck", &C::thirdCheck),
       .run = [](C& r) -> DialogResult { return StartDlgCis2Info(r); },
+  });
+
+  using M = SelectMacroRecord;
+  aliases.add(DialogAliasOf<M>{
+      .alias = "select-macro",
+      .launcher = "StartDlgSelectMacro",
+      .description = "picks a macro drawing of the library's Macros folder by its picture, through a filter",
+      .schema = RecordSchema<M>()
+                    .field("title", &M::title)
+                    .field("names", &M::names)
+                    .field("hidden", &M::hidden)
+                    .integer("thumbWidth", &M::thumbWidth, -1024, 1024)
+                    .integer("thumbHeight", &M::thumbHeight, -1024, 1024)
+                    .field("alternative", &M::alternative)
+                    .field("showHint", &M::showHint)
+                    .field("chosen", &M::chosen),
+      .run = [](M& r) -> DialogResult {
+        if (r.hidden.isEmpty()) {
+          return StartDlgSelectMacro(r.title, r.names, r.thumbWidth, r.thumbHeight, r.chosen, r.alternative, r.showHint);
+        }
+        AcArray<bool> flags;
+        for (const Hd_String& name : r.names) flags.append(!r.hidden.contains(name, false));
+        return StartDlgSelectMacro(r.title, r.names, flags, r.thumbWidth, r.thumbHeight, r.chosen, r.alternative,
+                                   r.showHint);
+      },
   });
 }
 
