@@ -83,10 +83,16 @@ TEST_F(HostPickers, AScriptEditsTheCis2TranslationTableOfTheLibrary) {
   EXPECT_EQ(dir_.read("library/CIS2ProfNames.dat"), "IPE240\tI240\nHEA200\tH200\n");
 }
 
-TEST_F(HostPickers, ScriptsChooseAPictureAndCloseTheLookUpWithShowAll) {
-  const auto image = run("select-image", "select_image.json", "dialog 8719\n  choose 9091 \"FinPlate\"\n  click 1\n");
+TEST_F(HostPickers, ScriptsDoubleClickAPictureByLabelOrIndexAndCloseTheLookUpWithShowAll) {
+  const auto image = run("select-image", "select_image.json", "dialog 8719\n  doubleclick 9091 \"FinPlate\"\n");
   ASSERT_EQ(image.exitCode, 0) << image.err;
   EXPECT_EQ(recordOf(image)["record"]["selectedName"], "examples/library/Macros/FinPlate.bmp") << "as the record named it";
+  const auto byIndex = run("select-image", "select_image.json", "dialog 8719\n  doubleclick 9091 #2\n");
+  EXPECT_EQ(recordOf(byIndex)["record"]["selectedName"], "examples/library/Macros/BasePlate.bmp") << byIndex.err;
+  const auto missing = run("select-image", "select_image.json", "dialog 8719\n  doubleclick 9091 \"Nothing\"\n  click 2\n");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find(":2: no item \"Nothing\" to double-click in SysListView32 9091"), std::string::npos)
+      << missing.err;
 
   const auto lookup = run("lookup", "lookup.json", "dialog 244\n  type 1386 \"IPE*\"\n  choose 1393 \"Length\"\n  click 3\n");
   ASSERT_EQ(lookup.exitCode, 0) << lookup.err;
