@@ -74,7 +74,7 @@ BOOL CDlgSelectImage::OnInitDialog() {
   SetWindowText(record_.caption.str());
   list_.Initialize(ImageListData{});
   fill();
-  ChangeDlgSize(this, kSizeKey, false);
+  ChangeDlgSize(this, kSizeKey, false, CSize(kMinimumSide, kMinimumSide));
   sized_ = true;
   return TRUE;
 }

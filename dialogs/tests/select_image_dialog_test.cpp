@@ -12,6 +12,7 @@
 #include "platform/ui/render/render.h"
 #include "platform/ui/render/testing/golden_picture.h"
 #include "platform/ui/ui.h"
+#include "platform/win/registry.h"
 
 namespace {
 
@@ -188,6 +189,20 @@ TEST_F(SelectImageTest, ResizingMovesTheControlsTheSizeIsKeptAndTheWindowNeverGo
         EXPECT_EQ(marginsOf(d), opening);
       })
       .resize(10, 10)
+      .then([](HWND d) { EXPECT_EQ(windowSize(d), CSize(D::kMinimumSide, D::kMinimumSide)); })
+      .key(VK_ESCAPE);
+  StartDlgSelectImage(r);
+
+  // A stored size below the minimum (written by hand) opens at the minimum.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, hd::dialogRegistryKey(L"DLG_SELECT_IMAGE").c_str(), &key), ERROR_SUCCESS);
+  for (const wchar_t* value : {L"Width", L"Height"}) {
+    const DWORD tiny = 20;
+    RegSetValueExW(key, value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&tiny), sizeof(tiny));
+  }
+  RegCloseKey(key);
+  user()
+      .expectDialog(D::IDD)
       .then([](HWND d) { EXPECT_EQ(windowSize(d), CSize(D::kMinimumSide, D::kMinimumSide)); })
       .key(VK_ESCAPE);
   StartDlgSelectImage(r);
