@@ -35,7 +35,7 @@ const ui::TemplateRegistration kTemplate(
                   ui::comboBox(D::kFourth, 80, 72, 114, 80, kEditableCombo),
                   ui::ltext(1390, L"Length", 14, 92, 60, 8).withTextId(96),
                   ui::comboBox(D::kFirstChoice, 80, 90, 51, 60, kChoiceList),
-                  ui::comboBox(D::kFifth, 135, 90, 59, 80, kEditableCombo),
+                  ui::comboBox(D::kFifth, 135, 90, 33, 80, kEditableCombo),
                   ui::ltext(1392, L"Sort by", 14, 107, 60, 8).withTextId(1501),
                   ui::comboBox(D::kSecondChoice, 80, 105, 114, 60, kChoiceList),
                   ui::radioButton(D::kOptionFirst, L"Selected objects", 14, 128, 90, 10).withTextId(1516).group().tabStop(),
