@@ -271,6 +271,14 @@ ScriptStep readStep(const std::vector<Token>& tokens) {
              : head == "tick"        ? StepKind::Tick
                                      : StepKind::Untick;
     s.id = w.id();
+    // A double click may name an item of a list box or list view, as choose does.
+    if (s.kind == StepKind::DoubleClick && w.more()) {
+      if (w.peek().kind == Token::Index) {
+        s.index = w.index();
+      } else {
+        s.text = w.text("the item's text (or #index)");
+      }
+    }
   } else if (head == "type") {
     s.kind = StepKind::Type;
     s.id = w.id();
@@ -550,7 +558,8 @@ std::string stepText(const ScriptStep& s) {
   const std::string id = std::to_string(s.id);
   switch (s.kind) {
     case StepKind::Click: return "click " + id;
-    case StepKind::DoubleClick: return "doubleclick " + id;
+    case StepKind::DoubleClick:
+      return "doubleclick " + id + (s.index >= 0 ? " #" + std::to_string(s.index) : s.text.empty() ? "" : " " + quote(s.text));
     case StepKind::RightClick: return "rightclick " + id;
     case StepKind::Type: return "type " + id + " " + quote(s.text);
     case StepKind::Choose: return "choose " + id + " " + (s.index >= 0 ? "#" + std::to_string(s.index) : quote(s.text));

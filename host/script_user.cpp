@@ -6,6 +6,7 @@
 
 #include "platform/grid/window/testing/grid_user.h"
 #include "platform/ui/dump.h"
+#include "platform/ui/listview.h"
 #include "platform/ui/render/render.h"
 #include "platform/win/path.h"
 #include "platform/win/text.h"
@@ -46,6 +47,26 @@ void addControlStep(ui::Steps& steps, ScriptRun& run, int line, int page, int id
   });
 }
 
+// Double-clicks an item of a list box or list view, by index or by its text (case ignored).
+void doubleClickItem(ui::ScriptedUser& user, HWND control, int index, const std::wstring& text) {
+  if (index < 0) {
+    if (ui::className(control) == L"ListBox") {
+      index = static_cast<int>(SendMessageW(control, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(text.c_str())));
+    } else if (ui::className(control) == L"SysListView32") {
+      auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(control));
+      for (int i = 0; i < list->GetItemCount() && index < 0; ++i) {
+        if (win::toLower(list->GetItemText(i, 0)) == win::toLower(text)) index = i;
+      }
+    }
+    if (index < 0) {
+      ui::reportFailure(L"no item \"" + text + L"\" to double-click in " + ui::describeWindow(control));
+      return;
+    }
+  }
+  user.choose(control, index, true);
+}
+
 void cellStep(ui::ScriptedUser& user, HWND grid, const ScriptStep& s) {
   if (grid::sheetOf(grid) == nullptr) {
     ui::reportFailure(ui::describeWindow(grid) + L" is not a grid");
@@ -72,7 +93,13 @@ void queueSteps(ui::ScriptedUser& user, ui::Steps& steps, const std::vector<Scri
     };
     switch (s.kind) {
       case StepKind::Click: onControl([u](HWND c) { u->click(c); }); break;
-      case StepKind::DoubleClick: onControl([u](HWND c) { u->doubleClick(c); }); break;
+      case StepKind::DoubleClick:
+        if (s.index >= 0 || !s.text.empty()) {
+          onControl([u, index = s.index, text = s.text](HWND c) { doubleClickItem(*u, c, index, text); });
+        } else {
+          onControl([u](HWND c) { u->doubleClick(c); });
+        }
+        break;
       case StepKind::RightClick: onControl([u](HWND c) { u->click(c, true); }); break;
       case StepKind::Type: onControl([u, text = s.text](HWND c) { u->type(c, text); }); break;
       case StepKind::Choose:

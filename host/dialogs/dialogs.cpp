@@ -7,6 +7,7 @@ void addBuiltinDialogs(DialogAliases& aliases) {
   addComponentDialogs(aliases);
   addEngineDialogs(aliases);
   addListDialogs(aliases);
+  addPickerDialogs(aliases);
 }
 
 }  // namespace host

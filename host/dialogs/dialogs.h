@@ -19,6 +19,9 @@ void addEngineDialogs(DialogAliases& aliases);
 
 // The list editors: "cutting-stock" (StartDlgCSP2) and "dstv-points" (StartDSTVPointsDlg).
 void addListDialogs(DialogAliases& aliases);
+// The pickers: "lookup" (StartDlgLookUp), "select-image" (StartDlgSelectImage), "cis2"
+// (StartDlgCis2Info) and "select-macro" (StartDlgSelectMacro).
+void addPickerDialogs(DialogAliases& aliases);
 
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);

@@ -50,6 +50,8 @@ TEST(DialogScript, ReadsEveryLineKindIntoItems) {
        "  cell 9 1 3 choose \"Bolt\"\n  cell 9 0 4 doubleclick\n  cell 9 4 0 rightclick\n",
        "dialog 1\n  cell 1196 2 3 click\n  cell 1196 2 3 type \"12.5\\n\"\n  cell 9 1 1 tick\n  cell 9 1 2 untick\n"
        "  cell 9 1 3 choose \"Bolt\"\n  cell 9 0 4 doubleclick\n  cell 9 4 0 rightclick\n"},
+      {"dialog 8719\n  doubleclick 9091 \"FinPlate\"\n  doubleclick 9091 #2\n  doubleclick 9091\n",
+       "dialog 8719\n  doubleclick 9091 \"FinPlate\"\n  doubleclick 9091 #2\n  doubleclick 9091\n"},
       {"dialog 1\n  page 8137\n  resize 400 300\n  wait 50\n  close\n  dump\n  snapshot out/first.png\n"
        "  snapshot \"with blank.png\"\n  page 0\n",
        "dialog 1\n  page 8137\n  resize 400 300\n  wait 50\n  close\n  dump\n  snapshot \"out/first.png\"\n"

@@ -106,6 +106,9 @@ bool parseLanguageFile(const std::wstring& text, LanguageTable& out, std::wstrin
         section = Section::kDialog;
       } else if (name == L"strings") {
         section = Section::kStrings;
+      } else if (name == L"macro") {
+        section = Section::kMacro;  // the general names, looked up with an empty section
+        macroSection.clear();
       } else if (name.rfind(L"macro ", 0) == 0 && name.size() > 6) {
         section = Section::kMacro;
         macroSection = name.substr(6);

@@ -13,7 +13,8 @@
 //   Height=Hoogte
 //
 // "[dialog]" holds the dialog texts (dialString), "[strings]" the other texts (string), and
-// "[macro <section>]" the translations of macro element names for gMacroLangs. In texts "\n",
+// "[macro <section>]" the translations of macro element names for gMacroLangs; "[macro]" holds
+// the general names (macros, pictures), looked up with an empty section. In texts "\n",
 // "\t" and "\\" stand for a line break, a tab and a backslash. A text is looked up in the
 // working language's file, then in the English file, then in the built-in English table; an
 // unknown number gives "#" + the number. A malformed file is not used at all (as if absent).

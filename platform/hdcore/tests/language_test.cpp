@@ -15,7 +15,8 @@ class Languages : public ::testing::Test {
     saved_ = gSettings;
     dir_.write("Languages/EN.txt", "WK language 1\n[dialog]\n1=OK from file\n[strings]\n5=five\n");
     dir_.write("Languages/NL.txt",
-               "WK language 1\n# Dutch\n[dialog]\n1=Goed\n3=Twee\\nregels\n[macro Prof]\nHeight=Hoogte\n");
+               "WK language 1\n# Dutch\n[dialog]\n1=Goed\n3=Twee\\nregels\n[macro Prof]\nHeight=Hoogte\n"
+               "[macro]\nEndPlate=Kopplaat\n");
     dir_.write("Languages/DE.txt", "WK language 1\n[dialog]\nnot a key\n");  // malformed: ignored
     gSettings.setLibDir(Hd_String(dir_.win()));
     hd::reloadLanguageTexts();
@@ -51,6 +52,8 @@ TEST_F(Languages, AllLanguagesAndMacroNames) {
             (Hd_StringArray{L"OK from file", L"Goed", L"OK from file", L"OK from file", L"OK from file"}));
   EXPECT_EQ(gMacroLangs.GetString(L"prof", L"HEIGHT"), L"Hoogte");
   EXPECT_EQ(gMacroLangs.GetString(L"Prof", L"Width"), L"Width");
+  EXPECT_EQ(gMacroLangs.GetString(L"", L"endplate"), L"Kopplaat") << "[macro] is the section without a name";
+  EXPECT_EQ(gMacroLangs.GetString(L"Prof", L"EndPlate"), L"EndPlate");
 }
 
 // Every dialog family adds its own block of English texts; two blocks must never claim a number.
