@@ -24,13 +24,14 @@
 #pragma once
 
 #include "components/hd_simple_props_list.h"
+#include "module/export.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
 #include "platform/win/types.h"
 
 class Hd_Spread;
 
-class GvWkSettings {
+class WK_API GvWkSettings {
  public:
   GvWkSettings() = default;
   virtual ~GvWkSettings();
@@ -70,6 +71,11 @@ class GvWkSettings {
   bool writeToSheet(Hd_Spread* grid) const;
   // Defaults, loaded = true, then the keys of the named file; false when it cannot be read.
   bool readFromSettingsFile(const Hd_String& name);
+
+  // Defaults, loaded = true, then the keys of a corner tag's text (a sheet read without a grid).
+  void readFromTagText(const Hd_String& tag);
+  // The corner tag's text of the members.
+  Hd_String tagText() const;
 
   // The properties list of the members, in the persistent order.
   Hd_SimplePropsList toProps() const;
