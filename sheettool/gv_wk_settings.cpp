@@ -124,6 +124,14 @@ void GvWkSettings::readFromTagText(const Hd_String& tag) {
   fromProps(props);
 }
 
+void GvWkSettings::readFromSettingsBytes(std::string_view bytes) {
+  setDefaults();
+  loaded = true;
+  Hd_SimplePropsList props;
+  props.readFileBytes(bytes);
+  fromProps(props);
+}
+
 Hd_String GvWkSettings::tagText() const { return toProps().writeText(); }
 
 bool GvWkSettings::writeToSheet(Hd_Spread* grid) const {
@@ -134,9 +142,9 @@ bool GvWkSettings::writeToSheet(Hd_Spread* grid) const {
 bool GvWkSettings::readFromSettingsFile(const Hd_String& name) {
   setDefaults();
   loaded = true;
-  Hd_SimplePropsList props;
-  if (!props.readFile(settingsFilePath(name))) return false;
-  fromProps(props);
+  std::string bytes;
+  if (!win::readBytes(settingsFilePath(name).str(), bytes)) return false;
+  readFromSettingsBytes(bytes);
   return true;
 }
 

@@ -23,6 +23,8 @@
 // - Nothing here shows a message.
 #pragma once
 
+#include <string_view>
+
 #include "components/hd_simple_props_list.h"
 #include "module/export.h"
 #include "platform/hdcore/hd_string.h"
@@ -76,6 +78,9 @@ class WK_API GvWkSettings {
   void readFromTagText(const Hd_String& tag);
   // The corner tag's text of the members.
   Hd_String tagText() const;
+
+  // Defaults, loaded = true, then the keys of a print settings file's bytes.
+  void readFromSettingsBytes(std::string_view bytes);
 
   // The properties list of the members, in the persistent order.
   Hd_SimplePropsList toProps() const;

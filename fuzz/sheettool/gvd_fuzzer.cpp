@@ -1,16 +1,11 @@
-// Feeds arbitrary bytes to the print settings file reader as a ".gvd" file: whatever it reads, the
+// Feeds arbitrary bytes to the print settings file reader (what it does with a ".gvd" file's bytes,
+// without the file system, so that a run is fast): whatever it reads, the
 // settings are loaded, the variable lists are equally long, and written into a corner tag they
 // read back to the same settings.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <string_view>
 
-#include "platform/hdcore/settings.h"
-#include "platform/win/files.h"
-#include "platform/win/path.h"
 #include "sheettool/gv_wk_settings.h"
 
 namespace {
@@ -24,27 +19,13 @@ bool same(const GvWkSettings& a, const GvWkSettings& b) {
          a.varValues == b.varValues;
 }
 
-// The folder of this process's settings file, made once.
-const std::wstring& folder() {
-  static const std::wstring made = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("wk-gvd-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::wstring win = win::fromHost(dir) + L"\\";
-    gSettings.setHdDir(win);
-    return win;
-  }();
-  return made;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::wstring path = folder() + L"F.gvd";
-  if (!win::writeBytesAtomic(path, std::string_view(reinterpret_cast<const char*>(data), size))) std::abort();
   GvWkSettings s;
   s.marginLeft = -1;
-  const bool read = s.readFromSettingsFile(L"F");
-  if (!read || !s.loaded) std::abort();
+  s.readFromSettingsBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!s.loaded) std::abort();
   if (s.varNames.length() != s.varValues.length()) std::abort();
   GvWkSettings again;
   again.readFromTagText(s.tagText());
