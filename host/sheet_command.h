@@ -1,4 +1,5 @@
-// wkhost sheet FILE [--recalc]: loads a sheet and prints every non-empty cell.
+// wkhost sheet FILE [--recalc] [--settings]: loads a sheet and prints every non-empty cell, or
+// with --settings the print settings it carries.
 #pragma once
 
 #include "host/command.h"

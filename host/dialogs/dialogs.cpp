@@ -8,6 +8,7 @@ void addBuiltinDialogs(DialogAliases& aliases) {
   addEngineDialogs(aliases);
   addListDialogs(aliases);
   addPickerDialogs(aliases);
+  addSheetToolDialogs(aliases);
 }
 
 }  // namespace host

@@ -22,6 +22,8 @@ void addListDialogs(DialogAliases& aliases);
 // The pickers: "lookup" (StartDlgLookUp), "select-image" (StartDlgSelectImage), "cis2"
 // (StartDlgCis2Info) and "select-macro" (StartDlgSelectMacro).
 void addPickerDialogs(DialogAliases& aliases);
+// The sheet tool: "sheet-tool" (StartDlgWkAsTool).
+void addSheetToolDialogs(DialogAliases& aliases);
 
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);
