@@ -5,7 +5,7 @@ namespace {
 const ui::TemplateRegistration hostTemplate(
     L"LibraryTest",
     ui::DialogTemplate{.id = libtest::kHostTemplate,
-                       .style = WS_POPUP | WS_CAPTION,
+                       .style = WS_POPUP | WS_CAPTION | WS_VISIBLE,
                        .cx = 300,
                        .cy = 200,
                        .caption = L"Host",
