@@ -11,6 +11,7 @@
 #include "host/module_session.h"
 #include "host/sheet_command.h"
 #include "host/snapshot.h"
+#include "host/table_command.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"wkhost - runs the Wk module on Linux: connection-standard evaluations, sheets and dialogs"};
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   host::addSheetCommand(app, run);
   host::addEvaluateCommand(app, run);
   host::addDialogCommand(app, run);
+  host::addTableCommand(app, run);
 
   try {
     app.parse(argc, argv);

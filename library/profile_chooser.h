@@ -21,6 +21,7 @@
 //   the 695 entry is.
 #pragma once
 
+#include "module/export.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
 
@@ -28,9 +29,9 @@ class CComboBox;
 
 inline constexpr wchar_t kUserSectionsPrefix[] = L"User Sections\\";
 
-Hd_String userNameOfProfile(const Hd_String& qualifiedName);
-Hd_StringArray listTableProfiles(const Hd_String& qualifiedName, Hd_StringArray& displayNames);
-void fillProfileCombo(CComboBox& combo, Hd_StringArray& qualifiedNames, const Hd_String& qualifiedName);
-bool selectProfile(Hd_String& qualifiedName, bool cancelCommand);
-bool chooseOtherProfile(CComboBox& combo, Hd_StringArray& qualifiedNames);
-bool getComboProfile(CComboBox& combo, const Hd_StringArray& qualifiedNames, Hd_String& name);
+WK_API Hd_String userNameOfProfile(const Hd_String& qualifiedName);
+WK_API Hd_StringArray listTableProfiles(const Hd_String& qualifiedName, Hd_StringArray& displayNames);
+WK_API void fillProfileCombo(CComboBox& combo, Hd_StringArray& qualifiedNames, const Hd_String& qualifiedName);
+WK_API bool selectProfile(Hd_String& qualifiedName, bool cancelCommand);
+WK_API bool chooseOtherProfile(CComboBox& combo, Hd_StringArray& qualifiedNames);
+WK_API bool getComboProfile(CComboBox& combo, const Hd_StringArray& qualifiedNames, Hd_String& name);
