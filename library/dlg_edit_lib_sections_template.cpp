@@ -70,13 +70,13 @@ const ui::TemplateRegistration valuesTemplate(
         .style = kPageStyle,
         .cx = 388,
         .cy = 206,
-        .items = {ui::listBox(V::kTables, 7, 7, 90, 150, LBS_NOTIFY | WS_VSCROLL).tabStop(),
-                  ui::pushButton(V::kNew, L"New table", 7, 162, 44, 14).withTextId(779).tabStop(),
-                  ui::pushButton(V::kDelete, L"Delete table", 53, 162, 44, 14).withTextId(780).tabStop(),
-                  ui::pushButton(V::kOptions, L"Sheet options", 7, 180, 44, 14).withTextId(781).tabStop(),
-                  ui::pushButton(V::kRename, L"Rename", 53, 180, 44, 14).withTextId(782).tabStop(),
-                  ui::groupBox(V::kTypeFrame, L"Section type", 104, 3, 160, 29).withTextId(783),
-                  ui::comboBox(V::kType, 110, 13, 148, 160, kList).tabStop(),
+        .items = {ui::listBox(V::kTables, 7, 7, 110, 142, LBS_NOTIFY | WS_VSCROLL).tabStop(),
+                  ui::pushButton(V::kNew, L"New table", 7, 154, 54, 14).withTextId(779).tabStop(),
+                  ui::pushButton(V::kDelete, L"Delete table", 63, 154, 54, 14).withTextId(780).tabStop(),
+                  ui::pushButton(V::kOptions, L"Sheet options", 7, 172, 54, 14).withTextId(781).tabStop(),
+                  ui::pushButton(V::kRename, L"Rename", 63, 172, 54, 14).withTextId(782).tabStop(),
+                  ui::groupBox(V::kTypeFrame, L"Section type", 124, 3, 140, 29).withTextId(783),
+                  ui::comboBox(V::kType, 130, 13, 128, 160, kList).tabStop(),
                   ui::pushButton(V::kCopy, L"", 272, 14, 14, 14),
                   ui::pushButton(V::kPaste, L"", 287, 14, 14, 14),
                   ui::pushButton(V::kInsertRow, L"", 306, 14, 14, 14),
@@ -84,6 +84,6 @@ const ui::TemplateRegistration valuesTemplate(
                   ui::pushButton(V::kRowUp, L"", 340, 14, 14, 14),
                   ui::pushButton(V::kRowDown, L"", 355, 14, 14, 14),
                   ui::pushButton(V::kFind, L"", 374, 14, 14, 14),
-                  ui::control(V::kGrid, L"", L"Static", SS_BLACKFRAME, 104, 36, 277, 160)}});
+                  ui::control(V::kGrid, L"", L"Static", SS_BLACKFRAME, 124, 36, 257, 150)}});
 
 }  // namespace

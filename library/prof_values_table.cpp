@@ -236,6 +236,7 @@ bool Hd_ProfValuesTable::setToWk(Hd_Spread& grid) const {
     for (int c = 0; c < rows[r].length(); ++c) grid.setCellText(c + 1, r + 1, rows[r][c]);
   }
   grid.fitToTexts();
+  grid.SetColumnWidth(0, std::max(grid.GetColumnWidth(0), grid.GetColumnIdealWidth(0)));
   grid.SetChangesMade(false);
   grid.SetSwitch(kSwitchDrawing, true);
   return !rows.isEmpty();

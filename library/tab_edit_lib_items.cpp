@@ -1,5 +1,7 @@
 #include "library/tab_edit_lib_items.h"
 
+#include <algorithm>
+
 #include "platform/grid/cell_ref.h"
 #include "platform/hdcore/dialog_controls.h"
 #include "platform/hdcore/language_texts.h"
@@ -30,6 +32,7 @@ BOOL CTabEditLibItems::OnInitDialog() {
   names_.setCellText(1, grid::kAll, dialString(kNameHeaderText));
   for (int i = 0; i < languages.length(); ++i) names_.setCellText(grid::kAll, i + 1, languages[i]);
   if (!languages.isEmpty()) names_.setTextCell(1, 1, 1, languages.length());
+  names_.SetColumnWidth(0, std::max(names_.GetColumnWidth(0), names_.GetColumnIdealWidth(0)));
   names_.setSizeMode(1);
   names_.SetSwitch(kSwitchDrawing, true);
 

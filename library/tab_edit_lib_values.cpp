@@ -300,7 +300,11 @@ void CTabEditLibValues::renameTable() {
   // The new file first; the old one goes only once the new one is there. A change of letter
   // case names the same file, which is renamed instead.
   if (caseOnly && hadFile) {
-    if (!win::renamePath(oldPath.str(), Hd_ProfValuesTable::tablePath(newName).str())) {
+    // Through a temporary name: the file names compare without regard to case.
+    const Hd_String temporary = oldPath + L".renaming";
+    if (!win::renamePath(oldPath.str(), temporary.str()) ||
+        !win::renamePath(temporary.str(), Hd_ProfValuesTable::tablePath(newName).str())) {
+      win::renamePath(temporary.str(), oldPath.str());
       MessageBox(dialString(kTextNotWritten).c_str(), dialString(kTextRenameCaption).c_str(), MB_OK | MB_ICONEXCLAMATION);
       return;
     }
