@@ -32,9 +32,6 @@ class CDlgEditLibSections
   explicit CDlgEditLibSections(const Hd_String& profile = Hd_String(), CWnd* parent = nullptr)
       : CRecordDialog(parent), profile_(profile) {}
 
-  // What the values page did to table files (CTabEditLibValues::fileLog).
-  const Hd_StringArray& fileLog() const { return values_.fileLog(); }
-
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;

@@ -50,8 +50,6 @@ Hd_StringArray headerRow(const Hd_Spread& grid) {
   return header;
 }
 
-Hd_String tableFile(const Hd_String& name) { return L"prof\\" + name + L".pr"; }
-
 }  // namespace
 
 BOOL CLibValuesGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -197,7 +195,6 @@ bool CTabEditLibValues::saveTable() {
     MessageBox(dialString(kTextNotWritten).c_str(), dialString(kTextSaveCaption).c_str(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  log(L"wrote " + tableFile(table.name));
   table.setToGlobals(&gSectionTables);
   forgetUnsaved(table.name);
   loaded_ = table;
@@ -262,7 +259,7 @@ void CTabEditLibValues::deleteTable() {
   if (MessageBox(text.c_str(), dialString(kTextDeleteCaption).c_str(), MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
   tables_.removeAt(current_);
   forgetUnsaved(name);
-  if (deleteFile(Hd_ProfValuesTable::tablePath(name))) log(L"deleted " + tableFile(name));
+  deleteFile(Hd_ProfValuesTable::tablePath(name));
   gSectionTables.removeTable(name);
   current_ = tables_.isEmpty() ? -1 : 0;
   fillList();
@@ -308,15 +305,13 @@ void CTabEditLibValues::renameTable() {
       MessageBox(dialString(kTextNotWritten).c_str(), dialString(kTextRenameCaption).c_str(), MB_OK | MB_ICONEXCLAMATION);
       return;
     }
-    log(L"renamed " + tableFile(oldName) + L" to " + tableFile(newName));
   }
   if (!table.writeToFile(newName)) {
     MessageBox(dialString(kTextNotWritten).c_str(), dialString(kTextRenameCaption).c_str(), MB_OK | MB_ICONEXCLAMATION);
     if (caseOnly && hadFile) win::renamePath(Hd_ProfValuesTable::tablePath(newName).str(), oldPath.str());
     return;
   }
-  log(L"wrote " + tableFile(newName));
-  if (!caseOnly && hadFile && deleteFile(oldPath)) log(L"deleted " + tableFile(oldName));
+  if (!caseOnly && hadFile) deleteFile(oldPath);
   gSectionTables.removeTable(oldName);
   table.setToGlobals(&gSectionTables);
   forgetUnsaved(oldName);

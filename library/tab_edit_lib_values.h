@@ -20,8 +20,6 @@
 //   Deleting one of the fixed columns (system name, flag, languages) from the grid's menu is
 //   refused. Sheet options (1200) and find (1208) come with the sheet tool's dialogs and stay
 //   disabled until then.
-// fileLog() lists what happened to files, one line each: "wrote prof\HEA.pr",
-// "deleted prof\Old.pr", "renamed prof\hea.pr to prof\HEA.pr".
 #pragma once
 
 #include "components/anchor_layout.h"
@@ -67,7 +65,6 @@ class CTabEditLibValues : public CDialog {
     profile_ = profile;
   }
   const Hd_StringArray& tables() const { return tables_; }
-  const Hd_StringArray& fileLog() const { return fileLog_; }
   // False when the user cancelled (the action that asked must stop).
   bool confirmPendingChanges();
 
@@ -95,7 +92,6 @@ class CTabEditLibValues : public CDialog {
   // A new table that was never saved, or null.
   const Hd_ProfValuesTable* unsavedTable(const Hd_String& name) const;
   void forgetUnsaved(const Hd_String& name);
-  void log(const Hd_String& line) { fileLog_.append(line); }
 
   DlgEditLibData* data_ = nullptr;
   Hd_String profile_;
@@ -103,7 +99,6 @@ class CTabEditLibValues : public CDialog {
   int current_ = -1;
   Hd_ProfValuesTable loaded_;  // the table as last loaded or saved: its template is the fallback
   Hd_Array<Hd_ProfValuesTable> unsaved_;
-  Hd_StringArray fileLog_;
 
   CListBox list_;
   CComboBox type_;

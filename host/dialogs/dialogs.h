@@ -13,6 +13,10 @@ void addExampleDialogs(DialogAliases& aliases);
 // The shared dialog components: "string-array" (startGridDialog) and "open-save" (CDlgOpenSave).
 void addComponentDialogs(DialogAliases& aliases);
 
+// The section library editors: "library" (StartDlgEditLibSections) and "library-simple"
+// (StartDlgEditLibSimple).
+void addLibraryDialogs(DialogAliases& aliases);
+
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);
 
