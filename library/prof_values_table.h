@@ -61,6 +61,10 @@ class WK_API Hd_ProfValuesTable {
   // The same, with the reason of a failure in `reason`.
   bool readFromFile(const Hd_String& fileName, Hd_String& reason);
   bool writeToFile(const Hd_String& fileName) const;
+  // The reading and the records of a file without the file: what readFromFile checks, and the
+  // records writeToFile writes.
+  bool fromRecords(const Hd_String& tableName, Hd_Array<Hd_StringArray> records, Hd_String& reason);
+  Hd_Array<Hd_StringArray> toRecords() const;
 
   int getColumnIdx(const Hd_String& columnName) const;
   bool getColumn(Hd_StringArray& out, int col) const;
