@@ -257,6 +257,9 @@ TEST_F(EditLibSectionsTest, OkWithPendingChangesSavesDiscardsOrStaysOpen) {
     const wchar_t* width;  // in the file afterwards
     bool ok;
   };
+  Hd_String width;  // the published table, loaded before the editor runs
+  ASSERT_EQ(gSectionTables.getSectionValue(L"HEA-HEA100", 1, width), Acad::eOk);
+  EXPECT_EQ(width, L"100");
   // One library for all: the saving case comes last.
   const Case cases[] = {{IDNO, L"100", true}, {IDCANCEL, L"100", false}, {IDYES, L"101", true}};
   for (const Case& c : cases) {
@@ -273,6 +276,9 @@ TEST_F(EditLibSectionsTest, OkWithPendingChangesSavesDiscardsOrStaysOpen) {
     EXPECT_EQ(StartDlgEditLibSections(record, L"HEA-HEA100"), c.ok);
     EXPECT_EQ(readTable(L"HEA").rows[0][8], c.width);
   }
+  // The saved table is published at once: the rest of the session sees the new width.
+  ASSERT_EQ(gSectionTables.getSectionValue(L"HEA-HEA100", 1, width), Acad::eOk);
+  EXPECT_EQ(width, L"101");
 }
 
 TEST_F(EditLibSectionsTest, AnEmptiedTableKeepsItsColumnsWhenSavedAndReloaded) {
