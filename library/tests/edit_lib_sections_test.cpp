@@ -349,6 +349,31 @@ TEST_F(EditLibSectionsTest, RenameRefusesAnotherTablesNameAndWritesBeforeItDelet
   EXPECT_TRUE(gSectionTables.hasTable(L"HE-A wide"));
 }
 
+TEST_F(EditLibSectionsTest, ARenameWhoseFileCannotBeWrittenKeepsTheOldFileAndName) {
+  std::filesystem::create_directories(library().host() / "prof" / "Blocked.pr");  // no file can take its place
+  user()
+      .expectDialog(D::IDD)
+      .onPage(V::IDD)
+      .click(V::kRename)
+      .expectSelection(V::kTables, 0)
+      .then([](HWND p) {  // the list keeps the old name
+        wchar_t item[64] = {};
+        SendMessage(GetDlgItem(p, V::kTables), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(item));
+        EXPECT_EQ(std::wstring(item), L"HEA");
+      })
+      .onDialog()
+      .click(IDOK);
+  user().expectDialog(8069).type(8003, L"Blocked").click(IDOK);
+  user().expectMessageBox().withText(dialString(768).str()).withIcon(MB_ICONEXCLAMATION).answer(IDOK);
+  ASSERT_TRUE(StartDlgEditLibSections(record, L"HEA-HEA100"));
+  EXPECT_EQ(readTable(L"HEA").rows, libtest::heaTable().rows);
+}
+
+TEST_F(EditLibSectionsTest, EscapeInAPageCancelsTheEditor) {
+  user().expectDialog(D::IDD).onPage(G::IDD).keyOn(G::kEnabled, VK_ESCAPE);
+  EXPECT_FALSE(StartDlgEditLibSections(record, L""));
+}
+
 TEST_F(EditLibSectionsTest, ACaseOnlyRenameKeepsTheFile) {
   user().expectDialog(D::IDD).onPage(V::IDD).click(V::kRename).expectSelection(V::kTables, 0).onDialog().click(IDOK);
   user().expectDialog(8069).type(8003, L"hea").click(IDOK);
