@@ -168,6 +168,34 @@ TEST_F(EditLibSectionsTest, GroupsAndTypesAreStoredOnTabSwitchAndOkAndCancelLeav
   EXPECT_EQ(record.tableNames, (Hd_StringArray{L"HEA", L"IPE"})) << "the files found at the start";
 }
 
+TEST_F(EditLibSectionsTest, ANewTypeOffersTheGroupsAndTablesOfTheSession) {
+  user()
+      .expectDialog(D::IDD)
+      .onPage(G::IDD)
+      .click(G::kAdd)
+      .onDialog()
+      .choose(D::kTabs, 2)
+      .onPage(V::IDD)
+      .click(V::kNew)
+      .onDialog()
+      .choose(D::kTabs, 1)
+      .onPage(T::IDD)
+      .click(T::kAdd)
+      .expectSelection(T::kList, 1)
+      .expectSelection(T::kGroup, -1)
+      .choose(T::kGroup, L"Group 2")      // the group added on the first page
+      .choose(T::kTable, L"New table")    // the table added on the values page
+      .onDialog()
+      .click(IDOK);
+  user().expectMessageBox().withText(saveQuestion(L"New table")).answer(IDNO);
+  ASSERT_TRUE(StartDlgEditLibSections(record, L""));
+  ASSERT_EQ(record.types.length(), 2);
+  EXPECT_EQ(record.types[1].names, dialStringAllLangs(764));
+  EXPECT_EQ(record.types[1].group, 2);
+  EXPECT_EQ(record.types[1].table, L"New table");
+  EXPECT_EQ(record.types[0].table, L"HEA") << "the first type was stored as it was";
+}
+
 TEST_F(EditLibSectionsTest, RemovingGroupsSelectsTheNewLastAndTheOnlyOneLeavesThePageDisabled) {
   user()
       .expectDialog(D::IDD)
