@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kSwitchDrawing = 8;
 // Texts.
 constexpr int kTextOk = 1, kTextCancel = 2, kTextValue = 86;
 constexpr int kTextTableExists = 766, kTextNotWritten = 768;
