@@ -89,8 +89,8 @@ BOOL CDlgEditLibSimple::OnInitDialog() {
   }
 
   layout_.registerParent(this);
-  for (int id : {IDOK, IDCANCEL}) layout_.setAnchors(id, AnchorLayout::kMove, AnchorLayout::kMove);
-  layout_.setAnchors(kPicture, AnchorLayout::kKeepStart | AnchorLayout::kKeepSize, AnchorLayout::kKeepStart | AnchorLayout::kKeepSize);
+  for (int id : {IDOK, IDCANCEL}) layout_.setAnchors(id, AnchorLayout::kFixed, AnchorLayout::kMove);
+  layout_.setAnchors(kPicture, AnchorLayout::kStretch, AnchorLayout::kStretch);
   for (int id : {kNameFrame, kAutomatic, kTyped, kNameLabel, kName}) layout_.setAnchors(id, AnchorLayout::kMove, AnchorLayout::kFixed);
   for (int i = 1; i <= kValueRows; ++i) {
     layout_.setAnchors(valueLabel(i), AnchorLayout::kMove, AnchorLayout::kFixed);

@@ -36,11 +36,14 @@ BOOL CTabEditLibItems::OnInitDialog() {
   names_.setSizeMode(1);
   names_.SetSwitch(kSwitchDrawing, true);
 
+  // Everything keeps its place; the frames and the names grid grow with the page.
   layout_.registerParent(this);
-  for (int id : {static_cast<int>(kNamesFrame), static_cast<int>(kNames)}) {
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    layout_.setAnchors(::GetDlgCtrlID(child), AnchorLayout::kFixed, AnchorLayout::kFixed);
+  }
+  for (int id : {static_cast<int>(kNamesFrame), static_cast<int>(kNames), frameId()}) {
     layout_.setAnchors(id, AnchorLayout::kStretch, AnchorLayout::kStretch);
   }
-  layout_.setAnchors(frameId(), AnchorLayout::kStretch, AnchorLayout::kStretch);
 
   fillList();
   show(itemCount() > 0 ? 0 : -1);

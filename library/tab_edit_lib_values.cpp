@@ -88,6 +88,8 @@ BOOL CTabEditLibValues::OnInitDialog() {
   layout_.setAnchors(kGrid, AnchorLayout::kStretch, AnchorLayout::kStretch);
   layout_.setAnchors(kTables, AnchorLayout::kFixed, AnchorLayout::kStretch);
   for (int id : {kNew, kDelete, kOptions, kRename}) layout_.setAnchors(id, AnchorLayout::kFixed, AnchorLayout::kMove);
+  for (int id : {kTypeFrame, kType}) layout_.setAnchors(id, AnchorLayout::kFixed, AnchorLayout::kFixed);
+  for (const IconButton& b : kIconButtons) layout_.setAnchors(b.id, AnchorLayout::kMove, AnchorLayout::kFixed);
 
   tables_ = data_->tableNames;
   current_ = tables_.isEmpty() ? -1 : 0;
