@@ -1,7 +1,8 @@
 // CTabEditLibTypes: the type page of the section library editor (template 8139): the section
 // types of the record (CTabEditLibItems), list 1199, frame 1081, and per type its group (combo
 // 1196, a drop-down list of all groups; none stores -1) and its table (editable combo 1198).
-// New types are named with text 764 in every language.
+// New types are named with text 764 in every language. Like the picture and names, the group and
+// table controls are enabled only for an enabled type.
 //
 // The owner calls refreshGroups and refreshTables when the page comes to the front: the group
 // combo is rebuilt from the record's groups (keeping the current type's group), the table combo
