@@ -12,6 +12,7 @@
 #include "host/print_settings_command.h"
 #include "host/sheet_command.h"
 #include "host/snapshot.h"
+#include "host/table_command.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"wkhost - runs the Wk module on Linux: connection-standard evaluations, sheets and dialogs"};
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   host::addEvaluateCommand(app, run);
   host::addDialogCommand(app, run);
   host::addPrintSettingsCommand(app, run);
+  host::addTableCommand(app, run);
 
   try {
     app.parse(argc, argv);

@@ -9,6 +9,7 @@ void addBuiltinDialogs(DialogAliases& aliases) {
   addListDialogs(aliases);
   addPickerDialogs(aliases);
   addSheetToolDialogs(aliases);
+  addLibraryDialogs(aliases);
 }
 
 }  // namespace host

@@ -24,6 +24,9 @@ void addListDialogs(DialogAliases& aliases);
 void addPickerDialogs(DialogAliases& aliases);
 // The sheet tool: "sheet-tool" (StartDlgWkAsTool).
 void addSheetToolDialogs(DialogAliases& aliases);
+// The section library editors: "library" (StartDlgEditLibSections) and "library-simple"
+// (StartDlgEditLibSimple).
+void addLibraryDialogs(DialogAliases& aliases);
 
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);

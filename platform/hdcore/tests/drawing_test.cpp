@@ -272,7 +272,7 @@ class SectionTables : public ::testing::Test {
 };
 
 TEST_F(SectionTables, LibraryTablesAnswerNamesAndValues) {
-  EXPECT_EQ(gSectionTables.length(), 2);
+  EXPECT_EQ(gSectionTables.length(), 5) << "HEA, HEB, IPE, L, UPN";
   EXPECT_TRUE(gSectionTables.loadErrors().isEmpty());
   Hd_String s;
   ASSERT_EQ(gSectionTables.getUserName(L"HEA-HEA200", s), Acad::eOk);
@@ -282,7 +282,7 @@ TEST_F(SectionTables, LibraryTablesAnswerNamesAndValues) {
   EXPECT_EQ(s, L"HE 200 A");
   ASSERT_EQ(gSectionTables.getSystemName(L"he 200 a", s), Acad::eOk);
   EXPECT_EQ(s, L"HEA-HEA200");
-  EXPECT_EQ(gSectionTables.getSystemName(L"HEB 200", s), Acad::eKeyNotFound);
+  EXPECT_EQ(gSectionTables.getSystemName(L"HEM 200", s), Acad::eKeyNotFound);
   // The switched-off IPE100 is published too; the in-use column is not.
   ASSERT_EQ(gSectionTables.getSectionValue(L"IPE-IPE100", 0, s), Acad::eOk);
   EXPECT_EQ(s, L"100");
@@ -295,7 +295,7 @@ TEST_F(SectionTables, LibraryTablesAnswerNamesAndValues) {
   ASSERT_EQ(gSectionTables.getSectionColumnNames(L"HEA-HEA100", columns), Acad::eOk);
   EXPECT_EQ(columns, (Hd_StringArray{L"Height", L"Width", L"WebThickness", L"FlangeThickness", L"Radius", L"Mass"}));
   ASSERT_NE(gSectionTables.findTable(1), nullptr);
-  EXPECT_EQ(gSectionTables.findTable(2), nullptr);
+  EXPECT_EQ(gSectionTables.findTable(5), nullptr);
 }
 
 TEST_F(SectionTables, PublishingReplacesOnlyAfterRemoval) {
