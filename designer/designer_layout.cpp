@@ -251,10 +251,13 @@ bool Hd_DlgDesignerData::getSizeFromControl(int index) {
   dlg->ScreenToClient(&r);
   Hd_DesignerControl& c = *controls_[static_cast<size_t>(index)];
   const Hd_ControlKind kind = controlKind(c.type);
+  // A combo box shows its closed height, whatever it was given: in design mode its tracker
+  // rectangle holds the height the user gave it; in run mode it was drawn with its list's height,
+  // so its stored bottom stays.
+  if (kind == Hd_ControlKind::kCombo && designMode_) r.bottom = r.top + drawn_[static_cast<size_t>(index)]->m_rect.Height();
   c.topLeftX = static_cast<double>(r.left) / width_;
   c.topLeftY = static_cast<double>(r.top) / height_;
   c.bottomRightX = static_cast<double>(r.right) / width_;
-  // A run-mode combo box is drawn with its list's height: its stored bottom stays.
   if (designMode_ || kind != Hd_ControlKind::kCombo) c.bottomRightY = static_cast<double>(r.bottom) / height_;
   return true;
 }
