@@ -119,6 +119,11 @@ class Canvas:
         return header + info + bytes(data)
 
 
+def escaped(text):
+    """A string value as the properties list stores it."""
+    return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\r", "\\r").replace("\t", "\\t")
+
+
 def description(width, height, controls):
     """The properties text of a description; controls as (type, left, top, right, bottom, contents,
     comboList) in pixels of the picture."""
@@ -130,8 +135,8 @@ def description(width, height, controls):
             "d topLeftY%d=%r" % (i, t / height),
             "d bottomRightX%d=%r" % (i, r / width),
             "d bottomRightY%d=%r" % (i, b / height),
-            "s contents%d=%s" % (i, contents),
-            "s comboList%d=%s" % (i, combo),
+            "s contents%d=%s" % (i, escaped(contents)),
+            "s comboList%d=%s" % (i, escaped(combo)),
         ]
     return "\n".join(lines) + "\n"
 
