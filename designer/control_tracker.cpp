@@ -82,8 +82,10 @@ bool CControlTracker::onLButtonDown(UINT flags, CPoint point, bool allowRubberBa
     const int hit = hitOf(rect, point);
     if (hit == hitNothing) continue;
     if (ctrl) {
-      if (rect->selected) unselect(rect);
-      else select(rect);
+      if (rect->selected)
+        unselect(rect);
+      else
+        select(rect);
     } else if (shift) {
       select(rect);
     } else {
@@ -97,8 +99,10 @@ bool CControlTracker::onLButtonDown(UINT flags, CPoint point, bool allowRubberBa
         for (const CControlRect* s : selected_) {
           CRect r = s->m_rect;
           r.NormalizeRect();
-          if (all.IsRectEmpty()) all = r;
-          else all.UnionRect(all, r);
+          if (all.IsRectEmpty())
+            all = r;
+          else
+            all.UnionRect(all, r);
         }
         m_rect = all;
         if (Track(dlg_, point, FALSE)) {

@@ -22,23 +22,43 @@ struct PanelCaptions {
   std::vector<int> comboList;
 };
 
-PanelCaptions captionsOf(int type) {
-  switch (type) {
-    case 0: case 1: return {{827}, {1403}};
-    case 2: return {{828}, {}};
-    case 3: return {{828}, {833}};
-    case 4: case 5: case 6: return {{829}, {}};
-    case 13: case 14: case 15: case 16: case 17: return {{830}, {}};
-    case 18: case 19: case 20: case 21: case 22: case 24: return {{831}, {}};
-    case 23: return {{831}, {834}};
-    case 25: return {{827}, {1316, 1317, 1318, 1319}};
-    case 26: return {{827}, {1316, 1317, 1320, 1319}};
-    case 27: return {{}, {1342}};
-    case 28: return {{1406}, {}};
-    case 29: return {{827}, {828}};
-    case 30: return {{1429}, {705, 1430, 1431}};
-    default: return {{}, {}};
-  }
+// By type value; the comboList edit is enabled exactly for the types with a comboList caption.
+const PanelCaptions& captionsOf(int type) {
+  static const PanelCaptions kNone;
+  static const PanelCaptions kCaptions[kNrControlTypes] = {
+      {{827}, {1403}},  // 0 label
+      {{827}, {1403}},  // 1 group box
+      {{828}, {}},      // 2
+      {{828}, {833}},   // 3
+      {{829}, {}},      // 4
+      {{829}, {}},      // 5
+      {{829}, {}},      // 6
+      {{}, {}},         // 7 to 12: bolts
+      {{}, {}},
+      {{}, {}},
+      {{}, {}},
+      {{}, {}},
+      {{}, {}},
+      {{830}, {}},  // 13 to 17: profiles
+      {{830}, {}},
+      {{830}, {}},
+      {{830}, {}},
+      {{830}, {}},
+      {{831}, {}},  // 18 to 22: arrays
+      {{831}, {}},
+      {{831}, {}},
+      {{831}, {}},
+      {{831}, {}},
+      {{831}, {834}},                     // 23
+      {{831}, {}},                        // 24
+      {{827}, {1316, 1317, 1318, 1319}},  // 25
+      {{827}, {1316, 1317, 1320, 1319}},  // 26
+      {{}, {1342}},                       // 27
+      {{1406}, {}},                       // 28
+      {{827}, {828}},                     // 29
+      {{1429}, {705, 1430, 1431}},        // 30
+  };
+  return type >= 0 && type < kNrControlTypes ? kCaptions[type] : kNone;
 }
 
 Hd_String joined(const std::vector<int>& keys) {
@@ -87,8 +107,10 @@ void Hd_DlgDesignerData::sortNextRow(std::vector<int>& collected, int& nextPosit
   std::vector<int> rest;
   for (size_t k = 0; k < collected.size(); ++k) {
     const double y = controls_[static_cast<size_t>(collected[k])]->topLeftY;
-    if (k == top || y <= limit) row.push_back(collected[k]);
-    else rest.push_back(collected[k]);
+    if (k == top || y <= limit)
+      row.push_back(collected[k]);
+    else
+      rest.push_back(collected[k]);
   }
   collected = std::move(rest);
   Hd_Array<double> lefts;
@@ -229,8 +251,10 @@ bool Hd_DlgDesignerData::changeCtrlSize(bool width) {
 bool Hd_DlgDesignerData::changeCtrlSize(int index, bool width, double size) {
   Hd_DesignerControl* c = getControlWrite(index);
   if (c == nullptr || !hasPicture() || !(size > 0) || !std::isfinite(size)) return false;
-  if (width) c->bottomRightX = c->topLeftX + size / width_;
-  else c->bottomRightY = c->topLeftY + size / height_;
+  if (width)
+    c->bottomRightX = c->topLeftX + size / width_;
+  else
+    c->bottomRightY = c->topLeftY + size / height_;
   return true;
 }
 
@@ -254,7 +278,8 @@ bool Hd_DlgDesignerData::getSizeFromControl(int index) {
   // A combo box shows its closed height, whatever it was given: in design mode its tracker
   // rectangle holds the height the user gave it; in run mode it was drawn with its list's height,
   // so its stored bottom stays.
-  if (kind == Hd_ControlKind::kCombo && designMode_) r.bottom = r.top + drawn_[static_cast<size_t>(index)]->m_rect.Height();
+  if (kind == Hd_ControlKind::kCombo && designMode_)
+    r.bottom = r.top + drawn_[static_cast<size_t>(index)]->m_rect.Height();
   c.topLeftX = static_cast<double>(r.left) / width_;
   c.topLeftY = static_cast<double>(r.top) / height_;
   c.bottomRightX = static_cast<double>(r.right) / width_;
@@ -318,7 +343,7 @@ void Hd_DlgDesignerData::updateProps(int index) {
     show(combo, Hd_String(), false);
     return;
   }
-  const PanelCaptions captions = captionsOf(c->type);
+  const PanelCaptions& captions = captionsOf(c->type);
   type->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(c->type));
   type->EnableWindow(TRUE);
   show(contentsCaption, joined(captions.contents), true);

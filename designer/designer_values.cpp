@@ -123,7 +123,8 @@ bool Hd_DlgDesignerData::setCtrlValue(int id, const Hd_String& value) {
   if (c.type == ctCutCombo) return setComboValue(rect, value);
   if (controlKind(c.type) == Hd_ControlKind::kCombo && isDropDownList(rect)) {
     // A list shows only its items: a value that is none of them becomes one.
-    LRESULT found = rect->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str()));
+    LRESULT found =
+        rect->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str()));
     if (found < 0) found = rect->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(value.c_str()));
     rect->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
     return true;

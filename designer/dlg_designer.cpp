@@ -35,30 +35,29 @@ using D = CDlgDesigner;
 
 const ui::TemplateRegistration kTemplate(
     kWkResources,
-    ui::DialogTemplate{
-        .id = D::IDD,
-        .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-        .cx = 296,
-        .cy = 164,
-        .caption = L"",
-        .items = {ui::groupBox(D::kTypeGroup, L"", 7, 112, 86, 28).withTextId(836),
-                  ui::comboBox(D::kTypeCombo, 12, 122, 76, 120, CBS_DROPDOWNLIST | WS_VSCROLL).tabStop(),
-                  ui::groupBox(D::kContentsGroup, L"", 97, 112, 96, 28),
-                  ui::editText(D::kContentsEdit, 102, 122, 86, 12).tabStop(),
-                  ui::groupBox(D::kComboListGroup, L"", 197, 112, 92, 28),
-                  ui::editText(D::kComboListEdit, 202, 122, 82, 12).tabStop(),
-                  ui::pushButton(D::kOpen, L"", 7, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kSaveAs, L"", 25, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kAdd, L"", 47, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kDelete, L"", 65, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kWidth, L"", 87, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kHeight, L"", 105, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kCopy, L"", 123, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kAlign, L"__", 141, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kSideBySide, L"||", 159, 145, 16, 14).tabStop(),
-                  ui::pushButton(D::kPicture, L"", 181, 145, 16, 14).tabStop(),
-                  ui::defPushButton(IDOK, L"OK", 239, 145, 50, 14).withTextId(285).tabStop(),
-                  ui::pushButton(IDCANCEL, L"Cancel", 239, 128, 50, 14).withTextId(2).hidden()}});
+    ui::DialogTemplate{.id = D::IDD,
+                       .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                       .cx = 296,
+                       .cy = 164,
+                       .caption = L"",
+                       .items = {ui::groupBox(D::kTypeGroup, L"", 7, 112, 86, 28).withTextId(836),
+                                 ui::comboBox(D::kTypeCombo, 12, 122, 76, 120, CBS_DROPDOWNLIST | WS_VSCROLL).tabStop(),
+                                 ui::groupBox(D::kContentsGroup, L"", 97, 112, 96, 28),
+                                 ui::editText(D::kContentsEdit, 102, 122, 86, 12).tabStop(),
+                                 ui::groupBox(D::kComboListGroup, L"", 197, 112, 92, 28),
+                                 ui::editText(D::kComboListEdit, 202, 122, 82, 12).tabStop(),
+                                 ui::pushButton(D::kOpen, L"", 7, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kSaveAs, L"", 25, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kAdd, L"", 47, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kDelete, L"", 65, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kWidth, L"", 87, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kHeight, L"", 105, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kCopy, L"", 123, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kAlign, L"__", 141, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kSideBySide, L"||", 159, 145, 16, 14).tabStop(),
+                                 ui::pushButton(D::kPicture, L"", 181, 145, 16, 14).tabStop(),
+                                 ui::defPushButton(IDOK, L"OK", 239, 145, 50, 14).withTextId(285).tabStop(),
+                                 ui::pushButton(IDCANCEL, L"Cancel", 239, 128, 50, 14).withTextId(2).hidden()}});
 
 using Border = CResizer::CBorder;
 constexpr Border kLeft{CResizer::eFixed, 0, CResizer::eLeft};
@@ -195,7 +194,8 @@ void CDlgDesigner::choosePicture() {
   // Read it before taking it: an unreadable file must not replace a good picture.
   HBITMAP probe = ui::loadBitmapFile(path.str());
   if (probe == nullptr) {
-    MessageBox((dialString(kPictureFailed) + L"\n" + path).c_str(), dialString(843).c_str(), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox((dialString(kPictureFailed) + L"\n" + path).c_str(), dialString(843).c_str(),
+               MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   DeleteObject(probe);
@@ -240,22 +240,38 @@ BOOL CDlgDesigner::OnCommand(WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     }
-    case kSaveAs: saveAs(); return TRUE;
-    case kPicture: choosePicture(); return TRUE;
-    case kAdd: addControl(); updatePanel(); return TRUE;
+    case kSaveAs:
+      saveAs();
+      return TRUE;
+    case kPicture:
+      choosePicture();
+      return TRUE;
+    case kAdd:
+      addControl();
+      updatePanel();
+      return TRUE;
     case kDelete:
       changed = !data_.getTracker()->selected().empty() && data_.removeCurControls();
       Invalidate(TRUE);
       break;
-    case kWidth: changed = data_.changeCtrlSize(true); break;
-    case kHeight: changed = data_.changeCtrlSize(false); break;
+    case kWidth:
+      changed = data_.changeCtrlSize(true);
+      break;
+    case kHeight:
+      changed = data_.changeCtrlSize(false);
+      break;
     case kCopy:
       changed = !data_.getTracker()->selected().empty();
       data_.copyCurCtrls();
       break;
-    case kAlign: changed = data_.outlineCurCtrls(); break;
-    case kSideBySide: changed = data_.stickRightCurCtrls(); break;
-    default: return CDialog::OnCommand(wParam, lParam);
+    case kAlign:
+      changed = data_.outlineCurCtrls();
+      break;
+    case kSideBySide:
+      changed = data_.stickRightCurCtrls();
+      break;
+    default:
+      return CDialog::OnCommand(wParam, lParam);
   }
   if (changed) modified_ = true;
   updatePanel();

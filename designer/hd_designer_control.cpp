@@ -10,12 +10,12 @@
 namespace {
 
 constexpr const wchar_t* kTypeNames[kNrControlTypes] = {
-    L"ctLabel",         L"ctGroupBox",     L"ctVarEdit",          L"ctVarCombo",     L"ctPatternValue",
-    L"ctPatternCount",  L"ctPatternButton", L"ctBoltCombo",       L"ctBoltEdit2",    L"ctBoltEdit3",
-    L"ctBoltEdit4",     L"ctBoltEdit5",    L"ctBoltButton",       L"ctProfileCombo", L"ctProfileButton",
-    L"ctOffsetCombo",   L"ctRotationCombo", L"ctProfileAdvButton", L"ctArrayEdit1",  L"ctArrayEdit2",
-    L"ctArrayEdit3",    L"ctArrayEdit4",   L"ctArrayEdit5",       L"ctArrayEntry",   L"ctArrayButton",
-    L"ctCalcSplitButton", L"ctCalcRestButton", L"ctFileCombo",    L"ctCutCombo",     L"ctVarCheck",
+    L"ctLabel",           L"ctGroupBox",       L"ctVarEdit",          L"ctVarCombo",     L"ctPatternValue",
+    L"ctPatternCount",    L"ctPatternButton",  L"ctBoltCombo",        L"ctBoltEdit2",    L"ctBoltEdit3",
+    L"ctBoltEdit4",       L"ctBoltEdit5",      L"ctBoltButton",       L"ctProfileCombo", L"ctProfileButton",
+    L"ctOffsetCombo",     L"ctRotationCombo",  L"ctProfileAdvButton", L"ctArrayEdit1",   L"ctArrayEdit2",
+    L"ctArrayEdit3",      L"ctArrayEdit4",     L"ctArrayEdit5",       L"ctArrayEntry",   L"ctArrayButton",
+    L"ctCalcSplitButton", L"ctCalcRestButton", L"ctFileCombo",        L"ctCutCombo",     L"ctVarCheck",
     L"ctFlexButton"};
 
 Hd_String key(const wchar_t* word, int index) { return Hd_String(word) + Hd_String(index); }
@@ -37,23 +37,17 @@ CWnd* childWithId(CWnd* dlg, int id) {
 }  // namespace
 
 Hd_ControlKind controlKind(int type) {
-  switch (type) {
-    case 2: case 4: case 5: case 8: case 9: case 10: case 11:
-    case 18: case 19: case 20: case 21: case 22: case 23:
-      return Hd_ControlKind::kEdit;
-    case 3: case 7: case 13: case 15: case 16: case 27: case 28:
-      return Hd_ControlKind::kCombo;
-    case 1: case 6: case 12: case 14: case 17:
-    case 24: case 25: case 26: case 29: case 30:
-      return Hd_ControlKind::kButton;
-    default:
-      return Hd_ControlKind::kStatic;
-  }
+  using K = Hd_ControlKind;
+  // By type value: labels are static, then the edits, combo boxes and buttons of the table.
+  static constexpr K kKinds[kNrControlTypes] = {
+      K::kStatic, K::kButton, K::kEdit,   K::kCombo, K::kEdit,   K::kEdit,   K::kButton, K::kCombo,
+      K::kEdit,   K::kEdit,   K::kEdit,   K::kEdit,  K::kButton, K::kCombo,  K::kButton, K::kCombo,
+      K::kCombo,  K::kButton, K::kEdit,   K::kEdit,  K::kEdit,   K::kEdit,   K::kEdit,   K::kEdit,
+      K::kButton, K::kButton, K::kButton, K::kCombo, K::kCombo,  K::kButton, K::kButton};
+  return type >= 0 && type < kNrControlTypes ? kKinds[type] : K::kStatic;
 }
 
-const wchar_t* controlTypeName(int type) {
-  return type >= 0 && type < kNrControlTypes ? kTypeNames[type] : L"?";
-}
+const wchar_t* controlTypeName(int type) { return type >= 0 && type < kNrControlTypes ? kTypeNames[type] : L"?"; }
 
 Hd_String Hd_DesignerControl::getMergedExtComboList() const {
   if (type == ctFlexButton) return flexGroup + L";" + flexPart2 + L";" + flexPart3 + L";" + flexPart4;

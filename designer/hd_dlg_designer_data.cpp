@@ -92,8 +92,10 @@ Hd_DlgDesignerData::~Hd_DlgDesignerData() {
   for (auto& rect : drawn_) {
     if (tracker_) tracker_->remove(rect.get());
     if (rect->GetSafeHwnd() != nullptr) {
-      if (designMode_) rect->DestroyWindow();
-      else rect->Detach();
+      if (designMode_)
+        rect->DestroyWindow();
+      else
+        rect->Detach();
     }
   }
   drawn_.clear();
@@ -183,9 +185,8 @@ void Hd_DlgDesignerData::clearControls() { controls_.clear(); }
 // ---------------------------------------------------------------------------------------------
 // Attachment and drawing
 
-bool Hd_DlgDesignerData::initialize(CWnd* dlg, int firstResId, int lastResId, int typeComboId,
-                                    int contentsCaptionId, int contentsEditId, int comboListCaptionId,
-                                    int comboListEditId, bool designMode) {
+bool Hd_DlgDesignerData::initialize(CWnd* dlg, int firstResId, int lastResId, int typeComboId, int contentsCaptionId,
+                                    int contentsEditId, int comboListCaptionId, int comboListEditId, bool designMode) {
   if (dlg == nullptr || dlg->GetSafeHwnd() == nullptr) return false;
   dialog_ = dlg->GetSafeHwnd();
   firstResId_ = firstResId;
@@ -207,8 +208,8 @@ bool Hd_DlgDesignerData::initialize(CWnd* dlg, int firstResId, int lastResId, in
       if (type == ctPatternValue || type == ctPatternCount) {
         text = dialString(803) + (type == ctPatternValue ? L" 1: " : L" 2: ") + string(2220);
       } else {
-        static constexpr int kKeys[kNrControlTypes] = {799, 800, 801, 802, 0,   0,   804, 805, 806, 807, 808,
-                                                       809, 810, 811, 812, 813, 814, 815, 816, 817, 818, 819,
+        static constexpr int kKeys[kNrControlTypes] = {799, 800, 801, 802, 0,    0,    804,  805,  806, 807, 808,
+                                                       809, 810, 811, 812, 813,  814,  815,  816,  817, 818, 819,
                                                        820, 821, 822, 823, 1315, 1341, 1404, 1405, 1428};
         text = dialString(kKeys[type]);
       }
@@ -291,7 +292,7 @@ bool Hd_DlgDesignerData::drawControl(Hd_DesignerControl& control) {
     case Hd_ControlKind::kEdit:
       cls = L"EDIT";
       style = control.type == ctPatternValue || control.type == ctPatternCount ? ES_MULTILINE | ES_AUTOVSCROLL
-                                                                              : ES_AUTOHSCROLL;
+                                                                               : ES_AUTOHSCROLL;
       exStyle = WS_EX_CLIENTEDGE;
       break;
     case Hd_ControlKind::kCombo:
@@ -306,7 +307,8 @@ bool Hd_DlgDesignerData::drawControl(Hd_DesignerControl& control) {
               : control.type == ctFlexButton ? static_cast<DWORD>(BS_AUTOCHECKBOX | BS_ICON | BS_VCENTER | BS_PUSHLIKE)
                                              : static_cast<DWORD>(BS_PUSHBUTTON);
       break;
-    case Hd_ControlKind::kStatic: break;
+    case Hd_ControlKind::kStatic:
+      break;
   }
   if (!rect->CreateEx(exStyle, cls, control.contents.c_str(), WS_CHILD | WS_VISIBLE | style, rect->m_rect, dlg,
                       static_cast<UINT>(control.resourceId))) {
@@ -338,11 +340,14 @@ bool Hd_DlgDesignerData::FillDesCombo(CWnd* dlg, Hd_DesignerControl& control) {
   }
   if (control.items.isEmpty()) control.getComboItemsFromFile(control.items);
   if (control.items.isEmpty()) return true;
-  for (const Hd_String& item : control.items) combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  for (const Hd_String& item : control.items)
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   const LRESULT found = combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                            reinterpret_cast<LPARAM>(control.contents.c_str()));
-  if (found >= 0) combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
-  else combo->SetWindowText(control.contents.c_str());
+  if (found >= 0)
+    combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(found));
+  else
+    combo->SetWindowText(control.contents.c_str());
   return true;
 }
 

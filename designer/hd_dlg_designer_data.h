@@ -84,8 +84,8 @@ class WK_API Hd_DlgDesignerData {
   static bool nameOfPath(const Hd_String& path, Hd_String& name);
 
   // --- attachment and drawing ---
-  bool initialize(CWnd* dlg, int firstResId, int lastResId, int typeComboId, int contentsCaptionId,
-                  int contentsEditId, int comboListCaptionId, int comboListEditId, bool designMode);
+  bool initialize(CWnd* dlg, int firstResId, int lastResId, int typeComboId, int contentsCaptionId, int contentsEditId,
+                  int comboListCaptionId, int comboListEditId, bool designMode);
   CWnd* getDlgPtr() const;
   bool isDesignMode() const { return designMode_; }
   CControlTracker* getTracker() const { return tracker_.get(); }

@@ -81,12 +81,11 @@ int show(const DescriptionOptions& o) {
 
 // A page that shows one description at the size of its picture.
 constexpr int kPageTemplate = 9790;
-const ui::TemplateRegistration kPage(kWkResources,
-                                     ui::DialogTemplate{.id = kPageTemplate,
-                                                        .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                                        .cx = 100,
-                                                        .cy = 60,
-                                                        .caption = L"Dialog description"});
+const ui::TemplateRegistration kPage(kWkResources, ui::DialogTemplate{.id = kPageTemplate,
+                                                                      .style = WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                                      .cx = 100,
+                                                                      .cy = 60,
+                                                                      .caption = L"Dialog description"});
 
 class DescriptionPage : public CDialog {
  public:
@@ -187,16 +186,16 @@ int runDescription(const DescriptionOptions& o) {
     std::cout << win::toUtf8(data.getName().str()) << '\n';
     return 0;
   }
-  std::cerr << "wkhost description: unknown action \"" << o.action
-            << "\" (list, show, names, copy, positions, draw)\n";
+  std::cerr << "wkhost description: unknown action \"" << o.action << "\" (list, show, names, copy, positions, draw)\n";
   return 2;
 }
 
 }  // namespace
 
 void addDescriptionCommand(CLI::App& app, CommandRunner& run) {
-  auto* cmd = app.add_subcommand("description", "what the library's dialog descriptions hold: list, show, names, "
-                                                "copy, positions, draw");
+  auto* cmd = app.add_subcommand("description",
+                                 "what the library's dialog descriptions hold: list, show, names, "
+                                 "copy, positions, draw");
   cmd->fallthrough();
   auto o = std::make_shared<DescriptionOptions>();
   cmd->add_option("ACTION", o->action, "list, show, names, copy, positions or draw")->required();

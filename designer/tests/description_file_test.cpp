@@ -98,7 +98,10 @@ TEST_F(DescriptionFileTest, PackedComboListTextsSplitIntoTheirFieldsAndJoinBackU
       {ctFlexButton, L"A;B", L"A;B;;", {L"A", L"B", L"", L""}},
       {ctFlexButton, L"G;2;3;4;5", L"G;2;3;4", {L"G", L"2", L"3", L"4"}},
       {ctFlexButton, L"", L";;;", {L"", L"", L"", L""}},
-      {ctCalcSplitButton, L"base;-B;C;2.5;items.txt", L"base;-B;C;2.5;items.txt", {L"base", L"-B", L"C", L"2.5", L"items.txt"}},
+      {ctCalcSplitButton,
+       L"base;-B;C;2.5;items.txt",
+       L"base;-B;C;2.5;items.txt",
+       {L"base", L"-B", L"C", L"2.5", L"items.txt"}},
       {ctCalcRestButton, L"base;A", L"base;A;;;", {L"base", L"A", L"", L"", L""}},
       {ctVarCombo, L"a;b", L"a;b", {L"a;b"}},
       {ctLabel, L"x;;y", L"x;;y", {L"x;;y"}},
@@ -157,8 +160,8 @@ TEST_F(DescriptionFileTest, ARefusedReadKeepsControlsAndName) {
   const std::wstring lib = library().win();
   const std::wstring refused[] = {
       lib + L"outside.txt",
-      root() + L"..\\other.txt",            // climbs out of the root
-      root() + L"Sub\\..\\..\\other.txt",   // the same through a sub-folder
+      root() + L"..\\other.txt",           // climbs out of the root
+      root() + L"Sub\\..\\..\\other.txt",  // the same through a sub-folder
       root() + L"missing.txt",
       pathOf(L"malformed"),
       pathOf(L"huge"),
@@ -260,6 +263,35 @@ TEST_F(DescriptionFileTest, ControlNamesAreTheVariablesOfTheEditsOnly) {
   library().write("outside.txt", "WK properties 1\ni nrOfControls=1\ni type0=2\ns contents0=x\n");
   GetImageDlgCtrlNames(library().win(L"outside.txt"), names);
   EXPECT_TRUE(names.isEmpty());
+}
+
+}  // namespace
+}  // namespace designertest
+
+namespace designertest {
+namespace {
+
+TEST(ControlKinds, EveryTypeHasTheWindowKindOfItsGroup) {
+  struct Group {
+    Hd_ControlKind kind;
+    std::vector<int> types;
+  };
+  const Group groups[] = {
+      {Hd_ControlKind::kStatic, {0, -1, 31, 1000}},
+      {Hd_ControlKind::kEdit, {2, 4, 5, 8, 9, 10, 11, 18, 19, 20, 21, 22, 23}},
+      {Hd_ControlKind::kCombo, {3, 7, 13, 15, 16, 27, 28}},
+      {Hd_ControlKind::kButton, {1, 6, 12, 14, 17, 24, 25, 26, 29, 30}},
+  };
+  int covered = 0;
+  for (const Group& g : groups) {
+    for (int type : g.types) {
+      EXPECT_EQ(controlKind(type), g.kind) << type;
+      covered += type >= 0 && type < kNrControlTypes ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(covered, kNrControlTypes);  // the table above names every type once
+  EXPECT_STREQ(controlTypeName(ctFlexButton), L"ctFlexButton");
+  EXPECT_STREQ(controlTypeName(31), L"?");
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ namespace designertest {
 namespace {
 
 // Controls of "End Plate General" (picture 320 x 176) at their centres, in client pixels.
-constexpr POINT kWidth{100, 10};    // 33000, (75, 3)-(125, 17)
-constexpr POINT kHeight{178, 90};   // 33001, (158, 82)-(198, 98)
-constexpr POINT kGauge{145, 162};   // 33002
-constexpr POINT kT{264, 11};        // 33006, (244, 3)-(284, 19)
-constexpr POINT kFree{200, 50};     // on the picture, no control
+constexpr POINT kWidth{100, 10};   // 33000, (75, 3)-(125, 17)
+constexpr POINT kHeight{178, 90};  // 33001, (158, 82)-(198, 98)
+constexpr POINT kGauge{145, 162};  // 33002
+constexpr POINT kT{264, 11};       // 33006, (244, 3)-(284, 19)
+constexpr POINT kFree{200, 50};    // on the picture, no control
 
 class DesignerWindowTest : public DesignerTest {
  protected:
@@ -85,7 +85,9 @@ TEST_F(DesignerWindowTest, OpensTheNamedDescriptionWithItsControlsDisabledOverTh
   EXPECT_TRUE(StartDlgDesigner(L"End Plate General"));
 
   // A full path is taken as it is.
-  user().expectDialog(CDlgDesigner::IDD).then([](HWND d) { EXPECT_EQ(title(d), L"Dialog designer - <Plates\\Base>"); })
+  user()
+      .expectDialog(CDlgDesigner::IDD)
+      .then([](HWND d) { EXPECT_EQ(title(d), L"Dialog designer - <Plates\\Base>"); })
       .click(IDOK);
   EXPECT_TRUE(StartDlgDesigner(pathOf(L"Plates\\Base")));
 }
@@ -103,7 +105,9 @@ TEST_F(DesignerWindowTest, ClicksSelectWithCtrlTogglingAndShiftAdding) {
   clickAt(steps, kHeight, ui::kShift);
   clickAt(steps, kGauge, ui::kShift);
   clickAt(steps, kHeight, ui::kShift);  // adding twice selects once
-  steps.then([](HWND d) { EXPECT_EQ(selection(d), (std::vector<int>{33000, 33001, 33002})); })
+  steps.then([](HWND d) {
+         EXPECT_EQ(selection(d), (std::vector<int>{33000, 33001, 33002}));
+       })
       .expectEnabled(CDlgDesigner::kContentsEdit, false);  // the panel shows a single control only
   clickAt(steps, kWidth, ui::kCtrl);
   steps.then([](HWND d) { EXPECT_EQ(selection(d), (std::vector<int>{33001, 33002})); });
@@ -119,7 +123,8 @@ TEST_F(DesignerWindowTest, DraggingOneOfTheSelectedMovesThemAllByTheSameDistance
   clickAt(steps, kHeight, ui::kShift);
   clickAt(steps, kT, ui::kShift);
   steps.mouseDownAt(kHeight).mouseMoveAt({kHeight.x + 10, kHeight.y + 5}).mouseUpAt({kHeight.x + 20, kHeight.y + 10});
-  steps.then([](HWND d) {
+  steps
+      .then([](HWND d) {
         EXPECT_EQ(window(d, 33000), CRect(95, 13, 145, 27));
         EXPECT_EQ(window(d, 33001), CRect(178, 92, 218, 108));
         EXPECT_EQ(window(d, 33006), CRect(264, 13, 304, 29));
@@ -179,7 +184,8 @@ TEST_F(DesignerWindowTest, EveryChangeAfterASaveAsksAgainBeforeClosing) {
   const Case cases[] = {
       {"typing in the panel", [](ui::Steps& s) { s.type(CDlgDesigner::kContentsEdit, L"w"); }},
       {"a new type", [](ui::Steps& s) { s.choose(CDlgDesigner::kTypeCombo, ctArrayEdit1); }},
-      {"the comboList", [](ui::Steps& s) { s.choose(CDlgDesigner::kTypeCombo, ctLabel).type(CDlgDesigner::kComboListEdit, L"v"); }},
+      {"the comboList",
+       [](ui::Steps& s) { s.choose(CDlgDesigner::kTypeCombo, ctLabel).type(CDlgDesigner::kComboListEdit, L"v"); }},
       {"copy", [](ui::Steps& s) { s.click(CDlgDesigner::kCopy); }},
       {"align bottoms", [](ui::Steps& s) { s.click(CDlgDesigner::kAlign); }},
   };
@@ -207,7 +213,7 @@ TEST_F(DesignerWindowTest, EscapeDoesNotCloseAndTheQuestionCanKeepTheWindowOpen)
       .expectVisible(33000)  // still open
       .click(IDOK)           // Cancel in the question: stays open
       .expectText(33000, L"width")
-      .close();              // No: closes without saving
+      .close();  // No: closes without saving
   expectAskToSave(L"End Plate General", IDCANCEL);
   expectAskToSave(L"End Plate General", IDNO);
   EXPECT_FALSE(StartDlgDesigner(L"End Plate General"));
@@ -230,9 +236,20 @@ TEST_F(DesignerWindowTest, AddingNeedsAPictureAndPlacesANewEdit) {
         EXPECT_TRUE(ui::isClass(::GetDlgItem(d, 33000), L"EDIT"));
       })
       .click(IDOK);
-  user().expectMessageBox().withText(L"Choose a picture before adding controls.").withIcon(MB_ICONEXCLAMATION).answer(IDOK);
-  user().expectOpenFile().withTitle(L"Open").withFilter(L"Pictures (*.bmp)|*.bmp||").answer(library().win(L"pictures\\broken.bmp"));
-  user().expectMessageBox().withText(L"The picture could not be read.\n" + library().win(L"pictures\\broken.bmp")).answer(IDOK);
+  user()
+      .expectMessageBox()
+      .withText(L"Choose a picture before adding controls.")
+      .withIcon(MB_ICONEXCLAMATION)
+      .answer(IDOK);
+  user()
+      .expectOpenFile()
+      .withTitle(L"Open")
+      .withFilter(L"Pictures (*.bmp)|*.bmp||")
+      .answer(library().win(L"pictures\\broken.bmp"));
+  user()
+      .expectMessageBox()
+      .withText(L"The picture could not be read.\n" + library().win(L"pictures\\broken.bmp"))
+      .answer(IDOK);
   user().expectOpenFile().answer(pathOf(L"Plates\\Base", L".bmp"));
   // Never saved: Yes asks for a name; the chosen picture goes beside the new description.
   expectAskToSave(L"", IDYES);
@@ -258,11 +275,13 @@ TEST_F(DesignerWindowTest, ACancelledNameForANewDescriptionCancelsTheClose) {
 TEST_F(DesignerWindowTest, OpeningOrSavingOutsideTheRootIsRefusedAndChangesNothing) {
   library().write("outside.txt", "WK properties 1\ni nrOfControls=0\n");
   auto& steps = user().expectDialog(CDlgDesigner::IDD);
-  steps.click(CDlgDesigner::kOpen)  // not modified: no question
+  steps
+      .click(CDlgDesigner::kOpen)  // not modified: no question
       .then([](HWND d) { EXPECT_EQ(title(d), L"Dialog designer - <Plates\\Base>"); })
       .expectText(33000, L"width");
   clickAt(steps, kFree);
-  steps.click(CDlgDesigner::kSaveAs)  // refused: still modified
+  steps
+      .click(CDlgDesigner::kSaveAs)  // refused: still modified
       .then([](HWND d) { EXPECT_EQ(title(d), L"Dialog designer - <Plates\\Base>"); })
       .click(IDOK);
   user().expectOpenFile().withTitle(L"Open").answer(library().win(L"outside.txt"));
@@ -281,16 +300,22 @@ TEST_F(DesignerWindowTest, OpeningOrSavingOutsideTheRootIsRefusedAndChangesNothi
 TEST_F(DesignerWindowTest, TheWidthPromptSetsTheSelectedControls) {
   auto& steps = user().expectDialog(CDlgDesigner::IDD);
   clickAt(steps, kWidth);
-  steps.click(CDlgDesigner::kWidth).then([](HWND d) { EXPECT_EQ(window(d, 33000), CRect(75, 3, 115, 17)); }).click(IDOK);
-  user().expectDialog(Hd_DlgPromptString::IDD).expectText(Hd_DlgPromptString::kEditId, L"30")
-      .type(Hd_DlgPromptString::kEditId, L"40").click(IDOK);
+  steps.click(CDlgDesigner::kWidth)
+      .then([](HWND d) { EXPECT_EQ(window(d, 33000), CRect(75, 3, 115, 17)); })
+      .click(IDOK);
+  user()
+      .expectDialog(Hd_DlgPromptString::IDD)
+      .expectText(Hd_DlgPromptString::kEditId, L"30")
+      .type(Hd_DlgPromptString::kEditId, L"40")
+      .click(IDOK);
   expectAskToSave(L"End Plate General", IDNO);
   EXPECT_TRUE(StartDlgDesigner(L"End Plate General"));
 }
 
 TEST_F(DesignerWindowTest, TheWindowSizeIsKeptAndNeverBelowTheOpeningSize) {
   CSize opened;
-  user().expectDialog(CDlgDesigner::IDD)
+  user()
+      .expectDialog(CDlgDesigner::IDD)
       .then([&](HWND d) {
         CRect r;
         ::GetWindowRect(d, &r);
@@ -299,7 +324,8 @@ TEST_F(DesignerWindowTest, TheWindowSizeIsKeptAndNeverBelowTheOpeningSize) {
       .resize(700, 500)
       .click(IDOK);
   StartDlgDesigner(L"End Plate General");
-  user().expectDialog(CDlgDesigner::IDD)
+  user()
+      .expectDialog(CDlgDesigner::IDD)
       .then([&](HWND d) {
         CRect r;
         ::GetWindowRect(d, &r);

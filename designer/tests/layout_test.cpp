@@ -76,12 +76,13 @@ class LayoutCommandTest : public DesignerTest {
  protected:
   void SetUp() override {
     DesignerTest::SetUp();
-    writeDescription("page",
-                     "i nrOfControls=4\n"
-                     "i type0=2\nd topLeftX0=0.1\nd topLeftY0=0.1\nd bottomRightX0=0.25\nd bottomRightY0=0.16\ns contents0=a\n"
-                     "i type1=2\nd topLeftX1=0.4\nd topLeftY1=0.2\nd bottomRightX1=0.55\nd bottomRightY1=0.3\ns contents1=b\n"
-                     "i type2=2\nd topLeftX2=0.7\nd topLeftY2=0.1\nd bottomRightX2=0.85\nd bottomRightY2=0.15\ns contents2=c\n"
-                     "i type3=2\nd topLeftX3=0.1\nd topLeftY3=0.5\nd bottomRightX3=0.25\nd bottomRightY3=0.56\ns contents3=d\n");
+    writeDescription(
+        "page",
+        "i nrOfControls=4\n"
+        "i type0=2\nd topLeftX0=0.1\nd topLeftY0=0.1\nd bottomRightX0=0.25\nd bottomRightY0=0.16\ns contents0=a\n"
+        "i type1=2\nd topLeftX1=0.4\nd topLeftY1=0.2\nd bottomRightX1=0.55\nd bottomRightY1=0.3\ns contents1=b\n"
+        "i type2=2\nd topLeftX2=0.7\nd topLeftY2=0.1\nd bottomRightX2=0.85\nd bottomRightY2=0.15\ns contents2=c\n"
+        "i type3=2\nd topLeftX3=0.1\nd topLeftY3=0.5\nd bottomRightX3=0.25\nd bottomRightY3=0.56\ns contents3=d\n");
     writePicture(L"page", 400, 300);
   }
   // Clicks at a point of the page with the modifiers held.
@@ -104,7 +105,8 @@ TEST_F(LayoutCommandTest, CopyPlacesCopiesTwentyPixelsDownRightAndSelectsThem) {
   auto& steps = user().expectDialog(PictureDialog::IDD);
   clickAt(steps, {50, 40}, ui::kNoModifiers);
   clickAt(steps, {170, 70}, ui::kShift);
-  steps.then([&](HWND d) {
+  steps
+      .then([&](HWND d) {
         EXPECT_EQ(selection(dlg.data), (std::vector<int>{33000, 33001}));
         dlg.data.copyCurCtrls();
         ASSERT_EQ(dlg.data.getNrControls(), 6);
@@ -126,15 +128,16 @@ TEST_F(LayoutCommandTest, DeleteRemovesEverySelectedControl) {
   clickAt(steps, {50, 40}, ui::kNoModifiers);
   clickAt(steps, {170, 70}, ui::kShift);
   clickAt(steps, {290, 40}, ui::kCtrl);
-  steps.then([&](HWND d) {
-         EXPECT_TRUE(dlg.data.removeCurControls());
-         ASSERT_EQ(dlg.data.getNrControls(), 1);
-         EXPECT_EQ(dlg.data.getControl(0)->contents, L"d");
-         EXPECT_EQ(::GetDlgItem(d, 33000), nullptr);
-         EXPECT_EQ(::GetDlgItem(d, 33002), nullptr);
-         EXPECT_NE(::GetDlgItem(d, 33003), nullptr);
-         EXPECT_TRUE(selection(dlg.data).empty());
-       })
+  steps
+      .then([&](HWND d) {
+        EXPECT_TRUE(dlg.data.removeCurControls());
+        ASSERT_EQ(dlg.data.getNrControls(), 1);
+        EXPECT_EQ(dlg.data.getControl(0)->contents, L"d");
+        EXPECT_EQ(::GetDlgItem(d, 33000), nullptr);
+        EXPECT_EQ(::GetDlgItem(d, 33002), nullptr);
+        EXPECT_NE(::GetDlgItem(d, 33003), nullptr);
+        EXPECT_TRUE(selection(dlg.data).empty());
+      })
       .click(IDCANCEL);
   dlg.DoModal();
 }
@@ -146,22 +149,23 @@ TEST_F(LayoutCommandTest, AlignBottomsKeepsHeightsAndSideBySideNeedsExactlyTwo) 
   clickAt(steps, {50, 40}, ui::kShift);
   clickAt(steps, {290, 40}, ui::kShift);
   steps.then([&](HWND) {
-        const Hd_DesignerControl before = *dlg.data.getControl(1);
-        EXPECT_FALSE(dlg.data.stickRightCurCtrls());  // three selected: nothing changes
-        EXPECT_EQ(dlg.data.getControl(1)->topLeftX, before.topLeftX);
-        EXPECT_EQ(dlg.data.getControl(1)->bottomRightY, before.bottomRightY);
+    const Hd_DesignerControl before = *dlg.data.getControl(1);
+    EXPECT_FALSE(dlg.data.stickRightCurCtrls());  // three selected: nothing changes
+    EXPECT_EQ(dlg.data.getControl(1)->topLeftX, before.topLeftX);
+    EXPECT_EQ(dlg.data.getControl(1)->bottomRightY, before.bottomRightY);
 
-        // The anchor is the leftmost (33000, bottom 48); the others keep their heights.
-        EXPECT_TRUE(dlg.data.outlineCurCtrls());
-        EXPECT_EQ(stored(dlg.data, 0), CRect(40, 30, 100, 48));
-        EXPECT_EQ(stored(dlg.data, 1), CRect(160, 18, 220, 48));
-        EXPECT_EQ(stored(dlg.data, 2), CRect(280, 33, 340, 48));
-        EXPECT_EQ(selection(dlg.data).size(), 3u);
-      });
+    // The anchor is the leftmost (33000, bottom 48); the others keep their heights.
+    EXPECT_TRUE(dlg.data.outlineCurCtrls());
+    EXPECT_EQ(stored(dlg.data, 0), CRect(40, 30, 100, 48));
+    EXPECT_EQ(stored(dlg.data, 1), CRect(160, 18, 220, 48));
+    EXPECT_EQ(stored(dlg.data, 2), CRect(280, 33, 340, 48));
+    EXPECT_EQ(selection(dlg.data).size(), 3u);
+  });
   clickAt(steps, {200, 250}, ui::kNoModifiers);  // free ground: nothing selected
   clickAt(steps, {300, 40}, ui::kNoModifiers);   // 33002 alone
-  clickAt(steps, {50, 160}, ui::kShift);               // and 33003, the leftmost
-  steps.then([&](HWND d) {
+  clickAt(steps, {50, 160}, ui::kShift);         // and 33003, the leftmost
+  steps
+      .then([&](HWND d) {
         EXPECT_EQ(selection(dlg.data), (std::vector<int>{33002, 33003}));
         EXPECT_TRUE(dlg.data.stickRightCurCtrls());
         // 33002 keeps its width 60 and takes 33003's top and bottom, right of it.
@@ -202,11 +206,14 @@ TEST_F(LayoutCommandTest, WidthAndHeightComeFromThePromptAndKeepTheTopLeftCorner
           EXPECT_EQ(selection(dlg.data), (std::vector<int>{33000, 33001}));
         })
         .click(IDCANCEL);
-    auto& prompt = user().expectDialog(Hd_DlgPromptString::IDD)
+    auto& prompt = user()
+                       .expectDialog(Hd_DlgPromptString::IDD)
                        .expectText(Hd_DlgPromptString::kEditId, k.width ? L"30" : L"18")
                        .expectText(Hd_DlgPromptString::kPromptId, k.width ? L"Width in pixels:" : L"Height in pixels:");
-    if (k.typed != nullptr) prompt.type(Hd_DlgPromptString::kEditId, k.typed).click(IDOK);
-    else prompt.click(IDCANCEL);
+    if (k.typed != nullptr)
+      prompt.type(Hd_DlgPromptString::kEditId, k.typed).click(IDOK);
+    else
+      prompt.click(IDCANCEL);
     dlg.DoModal();
     const bool typedNumber = k.typed != nullptr && (std::wstring(k.typed) == L"18" || std::wstring(k.typed) == L"44");
     EXPECT_EQ(changed, typedNumber);

@@ -9,6 +9,7 @@
 #include "platform/cad/command_line.h"
 #include "platform/hdcore/language_texts.h"
 #include "platform/ui/paint.h"
+#include "platform/win/text.h"
 
 namespace designertest {
 namespace {
@@ -21,8 +22,7 @@ class LiveControlsTest : public DesignerTest {
     const std::string n = std::to_string(i);
     return "i type" + n + "=" + std::to_string(type) + "\nd topLeftX" + n + "=" + std::to_string(l) + "\nd topLeftY" +
            n + "=" + std::to_string(t) + "\nd bottomRightX" + n + "=" + std::to_string(r) + "\nd bottomRightY" + n +
-           "=" + std::to_string(b) + "\ns contents" + n + "=" + contents + "\ns comboList" + n + "=" + comboList +
-           "\n";
+           "=" + std::to_string(b) + "\ns contents" + n + "=" + contents + "\ns comboList" + n + "=" + comboList + "\n";
   }
   // Writes description "page" with its 400 x 300 picture.
   void page(int count, const std::string& controls) {
@@ -45,7 +45,8 @@ TEST_F(LiveControlsTest, ControlsLandOnThePictureAsWindowsOfTheirKind) {
   };
   for (const Case& k : {Case{false}, Case{true}}) {
     PictureDialog dlg(pathOf(L"page"), k.design);
-    user().expectDialog(PictureDialog::IDD)
+    user()
+        .expectDialog(PictureDialog::IDD)
         .expectText(33000, L"width")
         .expectEnabled(33000, !k.design)
         .expectEnabled(33002)  // labels stay enabled
@@ -54,8 +55,10 @@ TEST_F(LiveControlsTest, ControlsLandOnThePictureAsWindowsOfTheirKind) {
           CRect dropped;
           ::SendMessage(::GetDlgItem(d, 33001), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
           EXPECT_EQ(rectOf(d, 33001).TopLeft(), CPoint(40, 30));
-          if (k.design) EXPECT_LT(dropped.Height(), 200);
-          else EXPECT_EQ(dropped.Height(), 200);
+          if (k.design)
+            EXPECT_LT(dropped.Height(), 200);
+          else
+            EXPECT_EQ(dropped.Height(), 200);
           EXPECT_TRUE(ui::isClass(::GetDlgItem(d, 33000), L"EDIT"));
           EXPECT_TRUE(ui::isClass(::GetDlgItem(d, 33001), L"COMBOBOX"));
           EXPECT_TRUE(ui::isClass(::GetDlgItem(d, 33002), L"STATIC"));
@@ -72,8 +75,9 @@ TEST_F(LiveControlsTest, ControlsLandOnThePictureAsWindowsOfTheirKind) {
 
 TEST_F(LiveControlsTest, ValuesAreReadAndSetByWindowIdAsEachTypeHoldsThem) {
   page(6, ctrl(0, 2, 0.1, 0.1, 0.3, 0.15, "width") + ctrl(1, 28, 0.1, 0.2, 0.3, 0.25, "2") +
-              ctrl(2, 29, 0.1, 0.3, 0.3, 0.35, "Stiffened", "1") + ctrl(3, 25, 0.1, 0.4, 0.3, 0.45, "Calc", "a;b;c;d;e") +
-              ctrl(4, 7, 0.1, 0.5, 0.3, 0.55, "pattern") + ctrl(5, 0, 0.5, 0.5, 0.7, 0.55, "Label"));
+              ctrl(2, 29, 0.1, 0.3, 0.3, 0.35, "Stiffened", "1") +
+              ctrl(3, 25, 0.1, 0.4, 0.3, 0.45, "Calc", "a;b;c;d;e") + ctrl(4, 7, 0.1, 0.5, 0.3, 0.55, "pattern") +
+              ctrl(5, 0, 0.5, 0.5, 0.7, 0.55, "Label"));
   const Hd_String mixed = dialString(695);
   PictureDialog dlg(pathOf(L"page"), false);
   auto value = [&dlg](int id) {
@@ -81,7 +85,8 @@ TEST_F(LiveControlsTest, ValuesAreReadAndSetByWindowIdAsEachTypeHoldsThem) {
     dlg.data.getCtrlValue(id, v);
     return v.str();
   };
-  user().expectDialog(PictureDialog::IDD)
+  user()
+      .expectDialog(PictureDialog::IDD)
       .type(33000, L"12.5")
       .expectSelection(33001, 2)  // the cut combo shows its third fixed item
       .expectChecked(33002)
@@ -127,12 +132,40 @@ TEST_F(LiveControlsTest, ValuesAreReadAndSetByWindowIdAsEachTypeHoldsThem) {
   dlg.DoModal();
 }
 
+TEST_F(LiveControlsTest, ComboItemsComeFromTheirFileAndTheValueIsChosenIgnoringCase) {
+  library().write("Dialog Templates/Lists/grades.txt", "S235\nS275\nS355\n");
+  library().write("abs/bolts.txt", "M16\nM20\n");
+  const std::string absolute = win::toUtf8(library().win(L"abs\\bolts.txt"));
+  std::string escaped;
+  for (char ch : absolute) escaped += ch == '\\' ? std::string("\\\\") : std::string(1, ch);
+  page(3, ctrl(0, 3, 0.1, 0.1, 0.3, 0.16, "s275", "Dialog Templates\\\\Lists\\\\grades.txt") +
+              ctrl(1, 3, 0.1, 0.3, 0.3, 0.36, "S460", "Dialog Templates\\\\Lists\\\\grades.txt") +
+              ctrl(2, 16, 0.1, 0.5, 0.3, 0.56, "M20", escaped));
+  PictureDialog dlg(pathOf(L"page"), false);
+  user()
+      .expectDialog(PictureDialog::IDD)
+      .expectSelection(33000, 1)
+      .expectText(33000, L"S275")
+      .expectSelection(33001, -1)  // no such item: the text is shown as it is
+      .expectText(33001, L"S460")
+      .expectSelection(33002, 1)
+      .choose(33000, L"S355")
+      .then([&](HWND) {
+        Hd_String value;
+        EXPECT_TRUE(dlg.data.getCtrlValue(33000, value));
+        EXPECT_EQ(value, L"S355");
+      })
+      .click(IDCANCEL);
+  dlg.DoModal();
+}
+
 TEST_F(LiveControlsTest, TabMovesThroughTheSortedControlsAndSaysWhenToLeave) {
   // Tab order: 33001 (top row, left), 33000 (top row, right), 33002 (next row); the label is out.
   page(4, ctrl(0, 2, 0.5, 0.10, 0.7, 0.15, "b") + ctrl(1, 2, 0.1, 0.12, 0.3, 0.20, "a") +
               ctrl(2, 2, 0.3, 0.16, 0.5, 0.20, "c") + ctrl(3, 0, 0.0, 0.0, 0.2, 0.05, "Label"));
   PictureDialog dlg(pathOf(L"page"), false);
-  user().expectDialog(PictureDialog::IDD)
+  user()
+      .expectDialog(PictureDialog::IDD)
       .then([&](HWND) {
         EXPECT_EQ(dlg.data.getControl(1)->tabOrder, 1);
         EXPECT_EQ(dlg.data.getControl(0)->tabOrder, 2);
@@ -166,7 +199,8 @@ TEST_F(LiveControlsTest, FlexButtonsAreFoundByGroupAndTakeTheirStatus) {
   page(4, ctrl(0, 30, 0.1, 0.1, 0.2, 0.2, "e1", "Edges;;;") + ctrl(1, 30, 0.3, 0.1, 0.4, 0.2, "e2", "edges;;x;") +
               ctrl(2, 30, 0.5, 0.1, 0.6, 0.2, "e3", "Edges;;;") + ctrl(3, 30, 0.7, 0.1, 0.8, 0.2, "o", "Other;;;"));
   PictureDialog dlg(pathOf(L"page"), false);
-  user().expectDialog(PictureDialog::IDD)
+  user()
+      .expectDialog(PictureDialog::IDD)
       .then([&](HWND) {
         Hd_Array<int> all;
         Hd_Array<int> marked;
@@ -206,7 +240,8 @@ TEST_F(LiveControlsTest, ControlsPastTheIdRangeAreNotDrawnAndASecondDrawingRepla
   for (int i = 0; i < 101; ++i) controls += ctrl(i, 2, 0.0, 0.0, 0.01, 0.01, "v" + std::to_string(i));
   page(101, controls);
   PictureDialog dlg(pathOf(L"page"), false);
-  user().expectDialog(PictureDialog::IDD)
+  user()
+      .expectDialog(PictureDialog::IDD)
       .then([&](HWND d) {
         EXPECT_EQ(dlg.data.getControl(99)->resourceId, 33099);
         EXPECT_EQ(dlg.data.getControl(100)->resourceId, 0);
@@ -225,7 +260,8 @@ TEST_F(LiveControlsTest, ControlsPastTheIdRangeAreNotDrawnAndASecondDrawingRepla
 TEST_F(LiveControlsTest, WhiteOfThePictureShowsTheButtonFaceInDesignMode) {
   page(0, "");
   PictureDialog dlg(pathOf(L"page"), true);
-  user().expectDialog(PictureDialog::IDD)
+  user()
+      .expectDialog(PictureDialog::IDD)
       .then([&](HWND d) {
         const ui::Image& picture = ui::paintWindow(d);
         // Client origin (5, 20) in the window picture; the page's picture is white with a black
@@ -252,8 +288,8 @@ TEST_F(LiveControlsTest, PositionsConvertThroughThePictureSizeAndNeedAPicture) {
   page(0, "");
   Hd_DlgDesignerData data;
   ASSERT_TRUE(data.readFromFile(pathOf(L"page"), true));
-  c.topLeftY = 0.3;   // 90 px
-  c.bottomRightY = 0.4;  // 120 px
+  c.topLeftY = 0.3;                    // 90 px
+  c.bottomRightY = 0.4;                // 120 px
   EXPECT_TRUE(data.setHeight(c, 10));  // the bottom stays
   EXPECT_DOUBLE_EQ(data.getTopLeftY(c), 110.0);
   EXPECT_DOUBLE_EQ(data.getBottomRightY(c), 120.0);

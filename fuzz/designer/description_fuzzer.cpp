@@ -2,13 +2,13 @@
 // refused file must leave the description that was read before untouched; an accepted one must
 // hold at most kMaxControls controls with finite coordinates, sort its tab order (which must end
 // whatever the positions), and read back the same after it is written again.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "designer/hd_dlg_designer_data.h"
 #include "platform/hdcore/settings.h"

@@ -77,7 +77,8 @@ TEST_F(DescriptionCli, AControlMovedInTheDesignerAndSavedUnderANewNameReadsBackM
                            "  mouseupat 223,90\n"
                            "  click 1302\n"
                            "  click 1\n"
-                           "save \"" + (design() / "Plates/Moved.txt").string() + "\"\n";
+                           "save \"" +
+                               (design() / "Plates/Moved.txt").string() + "\"\n";
   const std::filesystem::path record = lib_.host() / "record.json";
   std::ofstream(record) << "{\"description\": \"Plates\\\\Base\"}\n";
   auto r = host({"dialog", "designer", "--record", record.string(), "--script", script.string()});
