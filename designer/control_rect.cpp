@@ -11,11 +11,3 @@ void CControlRect::syncWindow() {
   r.NormalizeRect();
   MoveWindow(r.left, r.top, r.Width(), r.Height(), TRUE);
 }
-
-void CControlRect::syncRect() {
-  if (GetSafeHwnd() == nullptr || GetParent() == nullptr) return;
-  CRect r;
-  GetWindowRect(&r);
-  GetParent()->ScreenToClient(&r);
-  m_rect = r;
-}

@@ -3,8 +3,7 @@
 // whose m_rect is the window's rectangle in the dialog's client pixels.
 //
 // Tracker look: a solid frame with all eight resize handles (5 pixels) outside the rectangle,
-// drawn by the dialog's paint only while `selected`. syncWindow() moves the window to m_rect;
-// syncRect() takes the window's current rectangle into m_rect.
+// drawn by the dialog's paint only while `selected`. syncWindow() moves the window to m_rect.
 #pragma once
 
 #include "module/export.h"
@@ -20,5 +19,4 @@ class WK_API CControlRect : public CRectTracker, public CWnd {
 
   UINT GetHandleMask() const override { return 255; }
   void syncWindow();
-  void syncRect();
 };
