@@ -339,7 +339,14 @@ bool Hd_DlgDesignerData::FillDesCombo(CWnd* dlg, Hd_DesignerControl& control) {
     return true;
   }
   if (control.items.isEmpty()) control.getComboItemsFromFile(control.items);
-  if (control.items.isEmpty()) return true;
+  if (control.items.isEmpty()) {
+    // In design mode a list without items shows what it is bound to.
+    if (designMode_ && !control.contents.isEmpty()) {
+      combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(control.contents.c_str()));
+      combo->SendMessage(CB_SETCURSEL, 0);
+    }
+    return true;
+  }
   for (const Hd_String& item : control.items)
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   const LRESULT found = combo->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

@@ -220,6 +220,28 @@ TEST_F(DesignerWindowTest, EscapeDoesNotCloseAndTheQuestionCanKeepTheWindowOpen)
   EXPECT_EQ(library().read(rootRelative() + "End Plate General.txt"), before);
 }
 
+TEST_F(DesignerWindowTest, OpeningAnotherDescriptionAsksFirstAndStartsUnmodified) {
+  auto& steps = user().expectDialog(CDlgDesigner::IDD);
+  clickAt(steps, kWidth);
+  steps.click(CDlgDesigner::kDelete)  // a change
+      .then([](HWND d) { EXPECT_EQ(::GetDlgItem(d, 33000), nullptr); })
+      .click(CDlgDesigner::kOpen)  // Cancel: nothing opens
+      .then([](HWND d) { EXPECT_EQ(title(d), L"Dialog designer - <End Plate General>"); })
+      .click(CDlgDesigner::kOpen)  // No: the other description opens, unmodified
+      .then([](HWND d) { EXPECT_EQ(title(d), L"Dialog designer - <Bolt Tab>"); })
+      .expectText(33000, L"Main")
+      .click(IDOK);  // no question
+  expectAskToSave(L"End Plate General", IDCANCEL);
+  expectAskToSave(L"End Plate General", IDNO);
+  user()
+      .expectOpenFile()
+      .withTitle(L"Open")
+      .withFilter(L"Dialog descriptions (*.txt)|*.txt||")
+      .answer(pathOf(L"Bolt Tab"));
+  EXPECT_TRUE(StartDlgDesigner(L"End Plate General"));
+  EXPECT_EQ(readBack(L"End Plate General").getNrControls(), 9);  // the deletion was not saved
+}
+
 TEST_F(DesignerWindowTest, AddingNeedsAPictureAndPlacesANewEdit) {
   library().write("pictures/broken.bmp", "BM not really a picture");
   auto& steps = user().expectDialog(CDlgDesigner::IDD);
