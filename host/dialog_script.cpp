@@ -254,6 +254,7 @@ bool isExpectationWord(const std::string& w) {
 
 const char* const kStepWords[] = {"click",  "doubleclick", "rightclick", "type",      "choose",  "tick", "untick",
                                   "key",    "drag",        "mousedown",  "mousemove", "mouseup", "cell", "page",
+                                  "mousedownat", "mousemoveat", "mouseupat",
                                   "resize", "wait",        "close",      "dump",      "snapshot"};
 
 bool isStepWord(const std::string& w) {
@@ -308,6 +309,12 @@ ScriptStep readStep(const std::vector<Token>& tokens) {
     s.id = w.id();
     s.from = w.point();
     w.modifiers(s.modifiers, s.kind == StepKind::MouseMove ? nullptr : &s.right);
+  } else if (head == "mousedownat" || head == "mousemoveat" || head == "mouseupat") {
+    s.kind = head == "mousedownat"   ? StepKind::MouseDownAt
+             : head == "mousemoveat" ? StepKind::MouseMoveAt
+                                     : StepKind::MouseUpAt;
+    s.from = w.point();
+    w.modifiers(s.modifiers, s.kind == StepKind::MouseMoveAt ? nullptr : &s.right);
   } else if (head == "cell") {
     s.kind = StepKind::Cell;
     s.id = w.id();
@@ -572,6 +579,9 @@ std::string stepText(const ScriptStep& s) {
     case StepKind::MouseMove: return "mousemove " + id + " " + point(s.from) + mods(s.modifiers);
     case StepKind::MouseUp:
       return "mouseup " + id + " " + point(s.from) + mods(s.modifiers) + (s.right ? " right" : "");
+    case StepKind::MouseDownAt: return "mousedownat " + point(s.from) + mods(s.modifiers) + (s.right ? " right" : "");
+    case StepKind::MouseMoveAt: return "mousemoveat " + point(s.from) + mods(s.modifiers);
+    case StepKind::MouseUpAt: return "mouseupat " + point(s.from) + mods(s.modifiers) + (s.right ? " right" : "");
     case StepKind::Cell: {
       std::string out = "cell " + id + " " + std::to_string(s.col) + " " + std::to_string(s.row) + " ";
       switch (s.cellAction) {

@@ -31,6 +31,9 @@ enum class StepKind {
   MouseDown,
   MouseMove,
   MouseUp,
+  MouseDownAt,  // at a point of the dialog's client area, reaching whatever window is there
+  MouseMoveAt,
+  MouseUpAt,
   Cell,  // a grid cell: `cellAction` on (col, row) of grid `id`
   Page,  // later steps address controls of the page made from template `id` (0: the dialog)
   Resize,

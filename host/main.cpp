@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/command.h"
+#include "host/description_command.h"
 #include "host/dialog_command.h"
 #include "host/evaluate_command.h"
 #include "host/host_options.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   host::addDialogCommand(app, run);
   host::addPrintSettingsCommand(app, run);
   host::addTableCommand(app, run);
+  host::addDescriptionCommand(app, run);
 
   try {
     app.parse(argc, argv);

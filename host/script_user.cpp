@@ -131,6 +131,20 @@ void queueSteps(ui::ScriptedUser& user, ui::Steps& steps, const std::vector<Scri
         onControl(
             [u, at = pointOf(s.from), mods = s.modifiers, right = s.right](HWND c) { u->mouseUp(c, at, mods, right); });
         break;
+      case StepKind::MouseDownAt:
+        addStep(steps, run, line, [u, at = pointOf(s.from), mods = s.modifiers, right = s.right](HWND dialog) {
+          u->mouseDownAt(dialog, at, mods, right);
+        });
+        break;
+      case StepKind::MouseMoveAt:
+        addStep(steps, run, line,
+                [u, at = pointOf(s.from), mods = s.modifiers](HWND dialog) { u->mouseMoveAt(dialog, at, mods); });
+        break;
+      case StepKind::MouseUpAt:
+        addStep(steps, run, line, [u, at = pointOf(s.from), mods = s.modifiers, right = s.right](HWND dialog) {
+          u->mouseUpAt(dialog, at, mods, right);
+        });
+        break;
       case StepKind::Cell: onControl([u, s](HWND c) { cellStep(*u, c, s); }); break;
       case StepKind::Page:
         // Addressing by page happens in stepControl, step by step; the page step itself does nothing.

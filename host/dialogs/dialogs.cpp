@@ -10,6 +10,7 @@ void addBuiltinDialogs(DialogAliases& aliases) {
   addPickerDialogs(aliases);
   addSheetToolDialogs(aliases);
   addLibraryDialogs(aliases);
+  addDesignerDialogs(aliases);
 }
 
 }  // namespace host

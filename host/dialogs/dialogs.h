@@ -27,6 +27,8 @@ void addSheetToolDialogs(DialogAliases& aliases);
 // The section library editors: "library" (StartDlgEditLibSections) and "library-simple"
 // (StartDlgEditLibSimple).
 void addLibraryDialogs(DialogAliases& aliases);
+// The dialog designer: "designer" (StartDlgDesigner).
+void addDesignerDialogs(DialogAliases& aliases);
 
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);

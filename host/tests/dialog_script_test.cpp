@@ -46,6 +46,8 @@ TEST(DialogScript, ReadsEveryLineKindIntoItems) {
        "  mousemove 7 3,4 shift\n  mouseup 7 5,6 right\n",
        "dialog 1\n  drag 1196 10,10 40,30\n  drag 7 -5,0 3,-2 shift\n  mousedown 7 1,2 ctrl right\n"
        "  mousemove 7 3,4 shift\n  mouseup 7 5,6 right\n"},
+      {"dialog 1\n  mousedownat 150,120 ctrl\n  mousemoveat 160,130\n  mouseupat 230,160 shift right\n",
+       "dialog 1\n  mousedownat 150,120 ctrl\n  mousemoveat 160,130\n  mouseupat 230,160 shift right\n"},
       {"dialog 1\n  cell 1196 2 3 click\n  cell 1196 2 3 type \"12.5\\n\"\n  cell 9 1 1 tick\n  cell 9 1 2 untick\n"
        "  cell 9 1 3 choose \"Bolt\"\n  cell 9 0 4 doubleclick\n  cell 9 4 0 rightclick\n",
        "dialog 1\n  cell 1196 2 3 click\n  cell 1196 2 3 type \"12.5\\n\"\n  cell 9 1 1 tick\n  cell 9 1 2 untick\n"

@@ -32,17 +32,27 @@ HWND newestInside(HWND dialog, int templateId) {
   return best;
 }
 
+// An item's text through the box's messages: the object attached to the window may be any CWnd.
+std::wstring itemText(HWND h, UINT lengthMessage, UINT textMessage, int index) {
+  const LRESULT length = SendMessageW(h, lengthMessage, static_cast<WPARAM>(index), 0);
+  if (length < 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  SendMessageW(h, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
 // The selected item of a list-like control and its text; false for other controls.
 bool selectionOf(HWND h, int& index, std::wstring& text) {
   text.clear();
   if (isClass(h, L"ComboBox")) {
     index = static_cast<int>(SendMessageW(h, CB_GETCURSEL, 0, 0));
-    if (index >= 0) static_cast<CComboBox*>(CWnd::FromHandle(h))->GetLBText(index, text);
+    if (index >= 0) text = itemText(h, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
     return true;
   }
   if (isClass(h, L"ListBox")) {
     index = static_cast<int>(SendMessageW(h, LB_GETCURSEL, 0, 0));
-    if (index >= 0) static_cast<CListBox*>(CWnd::FromHandle(h))->GetText(index, text);
+    if (index >= 0) text = itemText(h, LB_GETTEXTLEN, LB_GETTEXT, index);
     return true;
   }
   if (isClass(h, L"SysTabControl32")) {
