@@ -8,9 +8,7 @@ const hd::EnglishTexts kTexts{
     L"designer",
     {
         {90, L"Width"},
-        {285, L"OK"},
         {705, L"Group"},
-        {744, L"Height"},
         {799, L"Label"},
         {800, L"Group box"},
         {801, L"Variable edit"},
