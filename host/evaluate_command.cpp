@@ -145,7 +145,7 @@ bool addGenVars(const std::vector<std::string>& gens, GvDlgStandardsData& data, 
 
 // The macro a record is built for: by name, or for "Module." + group the first macro that has
 // modules of that group.
-Hd_DbMacro* findMacro(const Hd_Drawing& drawing, const Hd_String& name) {
+Hd_DbMacro* findMacro(const Hd_Drawing& drawing, const Hd_String& name, Hd_String& why) {
   if (name.startsWith(L"Module.")) {
     const Hd_String group = name.substr(7);
     for (int i = 0; i < drawing.length(); ++i) {
@@ -153,9 +153,10 @@ Hd_DbMacro* findMacro(const Hd_Drawing& drawing, const Hd_String& name) {
       drawing.macroAt(i)->content().getModuleNamesOfGroup(group, modules);
       if (!modules.isEmpty()) return drawing.macroAt(i);
     }
+    why = L"no macro has modules of the group " + group;
     return nullptr;
   }
-  return drawing.findMacro(name);
+  return drawing.chooseMacro(name, why);
 }
 
 int runMacroMode(const EvaluateOptions& o, Watcher& watcher) {
@@ -169,8 +170,9 @@ int runMacroMode(const EvaluateOptions& o, Watcher& watcher) {
     ~Forget() { hd::setCurrentDrawing(nullptr); }
   } forget;
   const Hd_String macroName(win::fromUtf8(o.macro));
-  Hd_DbMacro* macro = findMacro(drawing, macroName);
-  if (macro == nullptr) return usage(o.drawing + ": no macro " + o.macro);
+  Hd_String why;
+  Hd_DbMacro* macro = findMacro(drawing, macroName, why);
+  if (macro == nullptr) return usage(o.drawing + ": " + why.toUtf8());
 
   AcTransaction transaction;
   MacroData* record = nullptr;
