@@ -9,6 +9,7 @@
 #include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
 #include "engine/standards_launchers.h"
+#include "host/drawing_lock.h"
 #include "host/output_text.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/drawing.h"
@@ -204,6 +205,10 @@ Hd_DbMacro* findMacro(const Hd_Drawing& drawing, const Hd_String& name, Hd_Strin
 
 int runMacroMode(const EvaluateOptions& o, Watcher& watcher) {
   const Hd_String drawingPath(win::fromHost(std::filesystem::absolute(o.drawing)));
+  // A save holds the drawing from its reading to its writing: another save waits its turn.
+  DrawingLock lock;
+  std::string lockWhy;
+  if (o.save && !lock.lock(o.drawing, lockWhy)) return usage(o.drawing + ": cannot be opened: " + lockWhy);
   Hd_Drawing drawing;
   Hd_String error;
   if (!drawing.readFromFile(drawingPath, error)) return usage(messageLine(error));

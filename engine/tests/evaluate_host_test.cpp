@@ -1,5 +1,9 @@
 // wkhost evaluate, run the way a user runs it, on the example library and drawing.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -269,6 +273,53 @@ TEST_F(BrokenLibrary, TheMacroAsNamedByTheUserUsesItsOwnMappingLine) {
     const auto r = evaluate({}, asked);
     EXPECT_EQ(r.exitCode, 0) << asked << r.err;
     EXPECT_EQ(r.out, plain.out) << asked;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two saves of one drawing at the same time, each changing another macro: the second waits for
+// the first, so both changes are in the file.
+TEST(EvaluateCommand, ConcurrentSavesOfOneDrawingLoseNoUpdate) {
+  wktest::TempDir dir;
+  const auto drawing = dir.host() / "drawing.json";
+  const std::vector<std::string> endPlate = {"evaluate", "--drawing", drawing.string(), "--macro", "EndPlate",
+                                             "--gen", "gen_gap=20", "--save", "EndPlate"};
+  const std::vector<std::string> basePlate = {"evaluate", "--drawing", drawing.string(), "--macro", "BasePlate",
+                                              "--gen", "gen_overhang=80", "--save", "BasePlate"};
+  // The drawing with both changes, made one after the other.
+  std::filesystem::copy_file("examples/drawing.json", drawing);
+  ASSERT_EQ(runHost(endPlate).exitCode, 0);
+  ASSERT_EQ(runHost(basePlate).exitCode, 0);
+  const std::string both = readFile(drawing);
+  ASSERT_NE(both, readFile("examples/drawing.json"));
+  // Both processes start before either is waited for.
+  auto start = [](std::vector<std::string> args) {
+    args.insert(args.begin(), WKHOST_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    return rc == 0 ? pid : -1;
+  };
+  auto exitCode = [](pid_t pid) {
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (int round = 0; round < 5; ++round) {
+    std::filesystem::copy_file("examples/drawing.json", drawing, std::filesystem::copy_options::overwrite_existing);
+    const pid_t first = start(endPlate);
+    const pid_t second = start(basePlate);
+    EXPECT_EQ(exitCode(first), 0);
+    EXPECT_EQ(exitCode(second), 0);
+    EXPECT_EQ(readFile(drawing), both) << "round " << round;
   }
 }
 

@@ -631,7 +631,8 @@ bool Hd_Drawing::readFromFile(const Hd_String& path, Hd_String& error) {
 
 bool Hd_Drawing::writeToFile(const Hd_String& path, Hd_String& error) const {
   if (!win::writeBytesAtomic(path.str(), toText())) {
-    error = path + L": cannot be written";
+    const std::string why = win::lastWriteError();
+    error = path + L": cannot be written" + (why.empty() ? Hd_String() : Hd_String(L": ") + Hd_String(win::fromUtf8(why)));
     return false;
   }
   return true;
