@@ -32,12 +32,16 @@ function(wk_bench name)
   target_link_libraries(bench_${name} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
 
-# wk_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target plus a short smoke run under ctest.
+# wk_fuzzer(<name> SOURCES ... LIBS ... [MAX_LEN bytes]): a libFuzzer target plus a short smoke
+# run under ctest. MAX_LEN (default 4096) is the largest input the run makes.
 function(wk_fuzzer name)
   if(NOT WK_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_MAX_LEN)
+    set(F_MAX_LEN 4096)
+  endif()
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -46,6 +50,6 @@ function(wk_fuzzer name)
   set(scratch ${CMAKE_BINARY_DIR}/fuzz-scratch/${name})
   file(MAKE_DIRECTORY ${scratch})
   add_test(NAME ${name}_smoke
-           COMMAND ${name} -runs=200000 -max_len=4096 -timeout=10 ${scratch} ${corpus}
+           COMMAND ${name} -runs=200000 -max_len=${F_MAX_LEN} -timeout=10 ${scratch} ${corpus}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

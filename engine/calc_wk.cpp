@@ -81,27 +81,26 @@ Acad::ErrorStatus GvCalcWk::load(const Hd_String& name) {
 GvCalcWk::Sections GvCalcWk::findSections() const {
   const SheetPin pin(*this);
   Sections s;
-  const int rows = maxRows();
-  const int cols = maxCols();
+  const grid::Sheet* sh = sheet();
+  if (sh == nullptr) return s;
   int missing = 4;
   Hd_String text;
-  for (int row = 1; row <= rows && missing > 0; ++row) {
-    for (int col = 1; col <= cols && missing > 0; ++col) {
-      if (!getCellText(col, row, text, 3) || text.length() < 4 || text.length() > 6) continue;
-      int* start = nullptr;
-      if (text == L"Input") {
-        start = &s.input;
-      } else if (text == L"Output") {
-        start = &s.output;
-      } else if (text == L"Local") {
-        start = &s.local;
-      } else if (text == L"Calc") {
-        start = &s.calc;
-      }
-      if (start != nullptr && *start < 0) {
-        *start = row + 1;
-        --missing;
-      }
+  // Only cells with content are visited: a sheet's declared size costs nothing.
+  for (int col = 0, row = 1; missing > 0 && sh->nextCellWithContent(col, row);) {
+    if (!getCellText(col, row, text, 3) || text.length() < 4 || text.length() > 6) continue;
+    int* start = nullptr;
+    if (text == L"Input") {
+      start = &s.input;
+    } else if (text == L"Output") {
+      start = &s.output;
+    } else if (text == L"Local") {
+      start = &s.local;
+    } else if (text == L"Calc") {
+      start = &s.calc;
+    }
+    if (start != nullptr && *start < 0) {
+      *start = row + 1;
+      --missing;
     }
   }
   return s;
@@ -136,8 +135,9 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
     return end;
   };
   const SheetPin pin(*this);
+  const grid::Sheet* sh = sheet();
+  if (sh == nullptr) return fail(L"the sheet is not loaded");
   const int rows = maxRows();
-  const int cols = maxCols();
   // One text serves every cell scanned. A cell is taken from the last scan's cells, so that its
   // name and value reuse their storage: a declaration fills every field but the value, which is
   // emptied, and the cell is moved into the list.
@@ -154,13 +154,11 @@ Acad::ErrorStatus GvCalcWk::scanVarCells() {
     int end = endOf(start);
     if (end < 0) return;
     end = std::min(end, rows);
-    for (int row = start; row <= end; ++row) {
-      for (int col = 1; col <= cols; ++col) {
-        if (getCellText(col, row, text, 3) && cell.initialize(std::wstring_view(text.str()), col, row, cellType) == Acad::eOk) {
-          cell.value.str().clear();
-          varCells.append(std::move(cell));
-          nextCell();
-        }
+    for (int col = 0, row = start; sh->nextCellWithContent(col, row) && row <= end;) {
+      if (getCellText(col, row, text, 3) && cell.initialize(std::wstring_view(text.str()), col, row, cellType) == Acad::eOk) {
+        cell.value.str().clear();
+        varCells.append(std::move(cell));
+        nextCell();
       }
     }
   };
@@ -177,14 +175,12 @@ Acad::ErrorStatus GvCalcWk::replaceGenVars() {
   const wk::NameReplacer replacer(genVarNames, genVarValues, true);
   if (replacer.size() == 0) return Acad::eOk;
   const SheetPin pin(*this);
-  const int rows = maxRows();
-  const int cols = maxCols();
+  const grid::Sheet* sh = sheet();
+  if (sh == nullptr) return Acad::eOk;
   Hd_String text;
-  for (int row = 1; row <= rows; ++row) {
-    for (int col = 1; col <= cols; ++col) {
-      if (!getCellText(col, row, text, 3) || text.isEmpty()) continue;
-      if (replacer.replace(text)) setCellText(col, row, text);
-    }
+  for (int col = 0, row = 1; sh->nextCellWithContent(col, row);) {
+    if (!getCellText(col, row, text, 3) || text.isEmpty()) continue;
+    if (replacer.replace(text)) setCellText(col, row, text);
   }
   return Acad::eOk;
 }
@@ -316,11 +312,10 @@ Acad::ErrorStatus GvCalcWk::calculate() {
   prepareNames();
   // Every equation works on the sheet; a child call lifts the pin while it runs.
   const SheetPin pin(*this);
-  const int rows = maxRows();
-  const int cols = maxCols();
-  for (int row = start; row <= rows; ++row) {
-    for (int col = 1; col <= cols; ++col) calcCell(col, row);
-  }
+  const grid::Sheet* sh = sheet();
+  if (sh == nullptr) return fail(L"the sheet is not loaded");
+  // Empty cells hold no equation: only cells with content are visited, in row order.
+  for (int col = 0, row = start; sh->nextCellWithContent(col, row);) calcCell(col, row);
   return Acad::eOk;
 }
 
@@ -578,6 +573,12 @@ Acad::ErrorStatus GvCalcWk::callChild(const Hd_String& equation, const Hd_String
   if (wk::sameFile(path, fileName)) return fail(L"a sheet cannot call itself");
   // A sheet further up the chain would call itself again, without end.
   if (wk::isBeingEvaluated(path)) return fail(Hd_String(L"the sheet ") + path + L" is already being evaluated");
+  // Each level holds a sheet and its grid; a chain far deeper than any standard would exhaust the
+  // stack.
+  if (wk::evaluationDepth() >= wk::kMaxChildDepth) {
+    return fail(Hd_String(L"child sheets are nested deeper than ") + Hd_String(std::to_wstring(wk::kMaxChildDepth)) +
+                L" levels");
+  }
 
   if (!StartDlgStandardsWk(record)) return fail(Hd_String(L"the evaluation of the child sheet ") + path + L" failed");
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/data_files.h"
+#include "engine/evaluation_chain.h"
+#include "platform/hdcore/evaluation_observer.h"
 #include "platform/hdcore/hd_string_array.h"
 #include "platform/hdcore/rounding.h"
 #include "platform/hdcore/section_tables.h"
@@ -52,6 +54,14 @@ int wholePart(double n) {
   return static_cast<int>(std::clamp(std::trunc(n), -2147483648.0, 2147483647.0));
 }
 
+// Tells the evaluation's observer that a file could not be used; the function fails (false).
+bool fileNotRead(const wchar_t* kind, const Hd_String& name, const wchar_t* reason) {
+  if (Hd_EvaluationObserver* observer = hd::evaluationObserver()) {
+    observer->fileNotRead(evaluationDepth(), Hd_String(kind), name, Hd_String(reason));
+  }
+  return false;
+}
+
 bool lookup(FunctionRecord& result, FunctionRecord* args, int count, bool systemNames) {
   Hd_String file;
   if (count < 2 || !textArg(args[0], file)) return false;
@@ -69,14 +79,19 @@ bool lookup(FunctionRecord& result, FunctionRecord* args, int count, bool system
   }
   Hd_String path;
   Hd_String text;
-  if (!resolveDataFile(file, path) || !tableLookup(path, arrToStr(parts, L";"), systemNames, text)) return false;
+  if (!resolveDataFile(file, path)) return fileNotRead(L"data file", file, L"not found");
+  const LookupResult r = tableLookup(path, arrToStr(parts, L";"), systemNames, text);
+  if (r == LookupResult::kUnreadable) return fileNotRead(L"data file", file, L"cannot be read");
+  if (r != LookupResult::kFound) return false;
   textResult(result, text);
   return true;
 }
 
 bool sizesOf(const Hd_String& file, std::vector<StandardSize>& sizes) {
   Hd_String path;
-  return resolveDataFile(file, path) && readStandardSizes(path, sizes);
+  if (!resolveDataFile(file, path)) return fileNotRead(L"data file", file, L"not found");
+  if (!readStandardSizes(path, sizes)) return fileNotRead(L"data file", file, L"cannot be read");
+  return true;
 }
 
 // The tolerance rule over the numbers taken from a standard-size file.
@@ -112,7 +127,11 @@ std::vector<Registration> callbacks(const FunctionNotice& notice) {
                     double n = 0;
                     if (count != 2 || !textArg(args[0], section) || !numberArg(args[1], n)) return false;
                     Hd_String value;
-                    if (gSectionTables.getSectionValue(section, wholePart(n) - 1, value) != Acad::eOk) return false;
+                    const Acad::ErrorStatus es = gSectionTables.getSectionValue(section, wholePart(n) - 1, value);
+                    if (es == Acad::eKeyNotFound) {
+                      return fileNotRead(L"profile section", section, L"is in none of the library's profile tables");
+                    }
+                    if (es != Acad::eOk) return false;
                     result.setReal(value.toDouble());
                     return true;
                   }});

@@ -62,9 +62,9 @@ bool resolveDataFile(const Hd_String& name, Hd_String& path) {
   return false;
 }
 
-bool tableLookup(const Hd_String& path, const Hd_String& key, bool systemNames, Hd_String& result) {
+LookupResult tableLookup(const Hd_String& path, const Hd_String& key, bool systemNames, Hd_String& result) {
   Hd_StringArray lines;
-  if (!ObjectExportReadFile(path, lines)) return false;
+  if (!ObjectExportReadFile(path, lines)) return LookupResult::kUnreadable;
   Hd_StringArray keys;
   Hd_Array<Hd_StringArray> rows;
   for (const Hd_String& line : lines) {
@@ -80,9 +80,9 @@ bool tableLookup(const Hd_String& path, const Hd_String& key, bool systemNames, 
     rows.append(columns);
   }
   const int found = keys.find(key, false);
-  if (found < 0 || rows[found].length() < 2) return false;
+  if (found < 0 || rows[found].length() < 2) return LookupResult::kNoMatch;
   result = rows[found][1];
-  return true;
+  return LookupResult::kFound;
 }
 
 bool readStandardSizes(const Hd_String& path, std::vector<StandardSize>& sizes) {

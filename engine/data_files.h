@@ -25,9 +25,10 @@ namespace wk {
 bool resolveDataFile(const Hd_String& name, Hd_String& path);
 
 // The table's result for `key`; with `systemNames` each key-column entry is first replaced by its
-// section's qualified system name where one exists. False when the file cannot be read, no line
-// matches, or the matching line has no second column.
-bool tableLookup(const Hd_String& path, const Hd_String& key, bool systemNames, Hd_String& result);
+// section's qualified system name where one exists. kNoMatch when no line matches or the matching
+// line has no second column.
+enum class LookupResult { kFound, kNoMatch, kUnreadable };
+LookupResult tableLookup(const Hd_String& path, const Hd_String& key, bool systemNames, Hd_String& result);
 
 struct StandardSize {
   double first = 0;

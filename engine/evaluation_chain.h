@@ -20,6 +20,8 @@ class EvaluationScope {
   EvaluationScope(const EvaluationScope&) = delete;
   EvaluationScope& operator=(const EvaluationScope&) = delete;
 };
+// How deep child sheets may call each other: a CallChild at this depth fails.
+inline constexpr int kMaxChildDepth = 100;
 // The depth of the innermost evaluation in progress (0 for the outermost), -1 when none runs.
 int evaluationDepth();
 // True when `fileName` is the sheet of an evaluation in progress.

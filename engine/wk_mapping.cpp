@@ -1,6 +1,8 @@
 #include "engine/wk_mapping.h"
 
+#include "engine/evaluation_chain.h"
 #include "engine/standards_data.h"
+#include "platform/hdcore/evaluation_observer.h"
 #include "platform/hdcore/macro_model.h"
 #include "platform/hdcore/macro_records.h"
 #include "platform/hdcore/record_files.h"
@@ -13,6 +15,13 @@ namespace wk {
 namespace {
 
 bool isHeaderLine(const Hd_String& line) { return line.hasSubString(L"Mapping", true) && line.hasSubString(L"version", true); }
+
+// Tells the evaluation's observer (the host) that the mapping gives the sheet nothing.
+void reportMappingProblem(const Hd_String& path, const Hd_String& reason) {
+  if (Hd_EvaluationObserver* observer = hd::evaluationObserver()) {
+    observer->fileNotRead(evaluationDepth(), L"mapping file", path, reason);
+  }
+}
 
 Hd_String lineKey(const Hd_String& line) {
   Hd_String key;
@@ -154,8 +163,13 @@ Acad::ErrorStatus GvWkMapping::initFromModuleGroup(const Hd_String& group) {
 
 Acad::ErrorStatus GvWkMapping::getMappingFromFile(const Hd_String& sheetName, const Hd_String& macroName) {
   Hd_StringArray lines;
-  if (!ObjectExportReadFile(wk::mappingFilePath(sheetName), lines)) return Acad::eInvalidInput;
+  const Hd_String path = wk::mappingFilePath(sheetName);
+  if (!ObjectExportReadFile(path, lines)) {
+    wk::reportMappingProblem(path, win::fileExists(path.str()) ? L"cannot be read" : L"not found");
+    return Acad::eInvalidInput;
+  }
   if (lines.isEmpty()) {
+    wk::reportMappingProblem(path, L"is empty");
     maps_.removeAll();
     return Acad::eOk;
   }
@@ -163,7 +177,10 @@ Acad::ErrorStatus GvWkMapping::getMappingFromFile(const Hd_String& sheetName, co
   Hd_StringArray keys;
   for (const Hd_String& line : lines) keys.append(wk::lineKey(line));
   const int i = keys.find(macroName, true);
-  if (i < 0) return Acad::eInvalidInput;
+  if (i < 0) {
+    wk::reportMappingProblem(path, Hd_String(L"has no line for the macro ") + macroName);
+    return Acad::eInvalidInput;
+  }
   return initMappingFromLine(lines[i]);
 }
 

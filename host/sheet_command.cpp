@@ -34,15 +34,12 @@ int runSheet(const std::string& file, bool recalc, bool settings) {
     return 0;
   }
   if (recalc) sheet.recalcSheet();
-  for (int row = 1; row <= sheet.maxRows(); ++row) {
-    for (int col = 1; col <= sheet.maxCols(); ++col) {
-      if (!sheet.hasContent(col, row)) continue;
-      std::wstring data, value;
-      sheet.getText(col, row, grid::kViewData, data);
-      sheet.getText(col, row, grid::kViewValue, value);
-      std::cout << win::toUtf8(grid::a1Name(col, row)) << '\t' << outputField(data) << '\t' << outputField(value) << '\n';
-    }
-  }
+  sheet.forEachCellWithContent([&](int col, int row) {
+    std::wstring data, value;
+    sheet.getText(col, row, grid::kViewData, data);
+    sheet.getText(col, row, grid::kViewValue, value);
+    std::cout << win::toUtf8(grid::a1Name(col, row)) << '\t' << outputField(data) << '\t' << outputField(value) << '\n';
+  });
   return 0;
 }
 

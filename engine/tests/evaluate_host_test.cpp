@@ -1,5 +1,9 @@
 // wkhost evaluate, run the way a user runs it, on the example library and drawing.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -148,6 +152,8 @@ TEST(EvaluateCommand, BadUsageExitsWithTwo) {
       {"evaluate", "--save", "EndPlate", "--arg", "1"},
       {"evaluate", "--drawing", "examples/drawing.json", "--macro", "EndPlate", "--gen", "gen_gap", "EndPlate"},
       {"evaluate", "--drawing", "examples/drawing.json", "--macro", "NoSuchMacro", "EndPlate"},
+      // The macro's general variables are numbers.
+      {"evaluate", "--drawing", "examples/drawing.json", "--macro", "EndPlate", "--gen", "gen_gap=abc", "EndPlate"},
       {"evaluate", "--drawing", "no/such/drawing.json", "--macro", "EndPlate", "EndPlate"},
       {"evaluate", "Childs\\Bolts.gvs", "--arg", "1", "--arg", "2", "--arg", "3", "--arg", "4", "--arg", "5", "--arg", "6"},
       {"evaluate", "--bogus", "EndPlate"},
@@ -182,20 +188,139 @@ TEST(EvaluateCommand, DiagnosticsShowMessageBoxesOnStderr) {
             "wksheet 1\nsize 1 9\ncell A1 Input\ncell A2 \"Double a\"\ncell A4 Output\ncell A5 Variable\n"
             "cell A6 \"Double b\"\ncell A8 Calc\ncell A9 \"b = a / 0\"\nend\n");
   const std::vector<std::string> args = {"--library", dir.host().string(), "evaluate", "Broken", "--arg", "1", "--arg", "0"};
+  // Without diagnostics the failed equation is still summed up in one line, with its own exit code.
   const auto quiet = runHost(args);
-  EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
-  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.exitCode, 3) << quiet.err;
+  EXPECT_EQ(quiet.err, "wkhost evaluate: Broken: evaluated with failures: 1 equation failed (see --trace)\n");
   std::vector<std::string> loud = args;
   loud.insert(loud.begin() + 3, "--diagnostics");
   const auto r = runHost(loud);
-  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.exitCode, 3) << r.err;
   EXPECT_EQ(r.out, quiet.out);
   EXPECT_EQ(r.out, "Input\tDouble\ta\t1\nOutput\tDouble\tb\t0\n");
+  // The sheet is named as the host names it.
   EXPECT_EQ(r.err.rfind("[exclamation] Connection standard diagnostics: The following equation failed:\nb = a / 0\n"
-                        "Spreadsheet : ",
+                        "Spreadsheet : " + (dir.host() / "Connection Standards" / "Broken.gvs").string() + " (line: 9)\n",
                         0),
             0u)
       << r.err;
+}
+
+// A copy of the example library and drawing that a test may break.
+class BrokenLibrary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy("examples/library", dir_.host() / "lib", std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file("examples/drawing.json", drawing());
+  }
+  std::filesystem::path lib() const { return dir_.host() / "lib"; }
+  std::filesystem::path drawing() const { return dir_.host() / "drawing.json"; }
+  wktest::HostRun evaluate(std::vector<std::string> extra, const std::string& macro = "EndPlate") const {
+    std::vector<std::string> args = {"--library", lib().string(), "evaluate", "--drawing", drawing().string(),
+                                     "--macro", macro, "EndPlate"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runHost(args);
+  }
+  wktest::TempDir dir_;
+};
+
+// Wrong dimensions must never be saved in silence: a missing data file fails two equations, the
+// run says so whatever the diagnostics switch, and the drawing is kept unless the user accepts.
+TEST_F(BrokenLibrary, MissingFilesAreSummedUpAndTheDrawingIsNotSaved) {
+  std::filesystem::remove(lib() / "Connection Standards" / "Data" / "BoltData.txt");
+  const std::string before = readFile(drawing());
+  const auto refused = evaluate({"--save"});
+  EXPECT_EQ(refused.exitCode, 3);
+  EXPECT_NE(refused.err.find("wkhost evaluate: EndPlate: evaluated with failures: 2 equations failed; data file "
+                             "BoltData.txt not found; the drawing was not saved (--accept-failures saves it)"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(readFile(drawing()), before);
+
+  const auto accepted = evaluate({"--save", "--accept-failures"});
+  EXPECT_EQ(accepted.exitCode, 3);
+  EXPECT_NE(accepted.err.find("; saved as asked"), std::string::npos) << accepted.err;
+  EXPECT_NE(readFile(drawing()), before);
+}
+
+TEST_F(BrokenLibrary, AMappingThatGivesTheMacroNothingIsAFailure) {
+  const auto map = lib() / "Connection Standards" / "EndPlate.map";
+  const std::string mapPath = map.string();
+  struct Case {
+    const char* name;
+    std::string content;  // empty: no file
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"random bytes", std::string("\x93\x01\xfe garbage\n\x7f\x02=", 17), mapPath + " has no line for the macro EndPlate"},
+      {"another macro's line", "Mapping version 1.0\nCleat=width\xc6\x92t\n", mapPath + " has no line for the macro EndPlate"},
+      {"no file", "", mapPath + " not found"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(map);
+    if (!c.content.empty()) std::ofstream(map, std::ios::binary) << c.content;
+    const auto r = evaluate({});
+    EXPECT_EQ(r.exitCode, 3) << c.name << r.err;
+    EXPECT_NE(r.err.find("mapping file " + c.problem), std::string::npos) << c.name << "\n" << r.err;
+  }
+}
+
+// The macro is found ignoring case or by its handle; its mapping line is the one of its own name.
+TEST_F(BrokenLibrary, TheMacroAsNamedByTheUserUsesItsOwnMappingLine) {
+  const auto plain = evaluate({});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  for (const char* asked : {"endplate", "#2A"}) {
+    const auto r = evaluate({}, asked);
+    EXPECT_EQ(r.exitCode, 0) << asked << r.err;
+    EXPECT_EQ(r.out, plain.out) << asked;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two saves of one drawing at the same time, each changing another macro: the second waits for
+// the first, so both changes are in the file.
+TEST(EvaluateCommand, ConcurrentSavesOfOneDrawingLoseNoUpdate) {
+  wktest::TempDir dir;
+  const auto drawing = dir.host() / "drawing.json";
+  const std::vector<std::string> endPlate = {"evaluate", "--drawing", drawing.string(), "--macro", "EndPlate",
+                                             "--gen", "gen_gap=20", "--save", "EndPlate"};
+  const std::vector<std::string> basePlate = {"evaluate", "--drawing", drawing.string(), "--macro", "BasePlate",
+                                              "--gen", "gen_overhang=80", "--save", "BasePlate"};
+  // The drawing with both changes, made one after the other.
+  std::filesystem::copy_file("examples/drawing.json", drawing);
+  ASSERT_EQ(runHost(endPlate).exitCode, 0);
+  ASSERT_EQ(runHost(basePlate).exitCode, 0);
+  const std::string both = readFile(drawing);
+  ASSERT_NE(both, readFile("examples/drawing.json"));
+  // Both processes start before either is waited for.
+  auto start = [](std::vector<std::string> args) {
+    args.insert(args.begin(), WKHOST_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    return rc == 0 ? pid : -1;
+  };
+  auto exitCode = [](pid_t pid) {
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (int round = 0; round < 5; ++round) {
+    std::filesystem::copy_file("examples/drawing.json", drawing, std::filesystem::copy_options::overwrite_existing);
+    const pid_t first = start(endPlate);
+    const pid_t second = start(basePlate);
+    EXPECT_EQ(exitCode(first), 0);
+    EXPECT_EQ(exitCode(second), 0);
+    EXPECT_EQ(readFile(drawing), both) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/standards_dialog.h"
@@ -160,6 +161,44 @@ TEST_F(EvaluationTest, AnEvaluationWithAChildCallRunsEveryTimer) {
   std::vector<std::wstring> got;
   for (int i = 0; i < data.cells.length(); ++i) got.push_back(data.cells[i].name.str() + L"=" + data.cells[i].value.str());
   EXPECT_EQ(got, (std::vector<std::wstring>{L"a=", L"t=15.0000000", L"b=8.0000000", L"c=4.0000000"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A chain of child sheets deeper than the engine allows: the call at the limit fails as an
+// equation (with the reason), every level above still finishes, and the stack holds.
+TEST_F(EvaluationTest, ChildSheetsNestedBeyondTheLimitFailTheDeepestCall) {
+  const int sheets = wk::kMaxChildDepth + 5;
+  for (int i = 0; i < sheets; ++i) {
+    const std::string next = "S" + std::to_string(i + 1) + ".gvs";
+    const std::string calc = i + 1 < sheets ? "cell A8 \"CallChild(\\\"" + next + "\\\", a, b)\"\ncell A9 \"b = b + 1\"\n"
+                                            : "cell A8 \"b = a\"\ncell A9 \"a = a\"\n";
+    dir_.write("Connection Standards/S" + std::to_string(i) + ".gvs",
+               "wksheet 1\nsize 1 9\ncell A1 Input\ncell A2 \"Double a\"\ncell A4 Output\ncell A5 Variable\n"
+               "cell A6 \"Double b\"\ncell A7 Calc\n" + calc + "end\n");
+  }
+  GvDlgStandardsData data = probe(L"S0");
+  for (const auto& [type, name, value] : {std::tuple{GvInput, L"a", L"1"}, std::tuple{GvOutput, L"b", L"0"}}) {
+    GvVarCell cell;
+    cell.cellType = type;
+    cell.valueType = GvDouble;
+    cell.name = name;
+    cell.value = value;
+    data.cells.append(cell);
+  }
+  ASSERT_TRUE(StartDlgStandardsWk(data));
+  std::vector<std::wstring> failed;
+  for (const Hd_EquationReport& r : reports_.equations) {
+    if (!r.ok) failed.push_back(std::to_wstring(r.depth) + L" " + r.fileName.fileName().str() + L" " + r.reason.str());
+  }
+  const std::wstring deepest = L"S" + std::to_wstring(wk::kMaxChildDepth) + L".gvs";
+  EXPECT_EQ(failed, (std::vector<std::wstring>{std::to_wstring(wk::kMaxChildDepth) + L" " + deepest +
+                                               L" CallChild: child sheets are nested deeper than " +
+                                               std::to_wstring(wk::kMaxChildDepth) + L" levels"}));
+  // The deepest sheet that ran gives b = 1, and every level above adds one.
+  EXPECT_EQ(data.cells[1].value.toDouble(), wk::kMaxChildDepth + 1);
 }
 
 }  // namespace

@@ -209,13 +209,15 @@ TEST_F(DataFilesTest, TablesDropCommentsAndBlankLinesAndMatchTheFirstKeyIgnoring
   };
   for (const Case& c : cases) {
     Hd_String result;
-    EXPECT_EQ(wk::tableLookup(path(L"t.txt"), c.key, c.systemNames, result), c.ok) << Hd_String(c.key).toUtf8();
+    EXPECT_EQ(wk::tableLookup(path(L"t.txt"), c.key, c.systemNames, result),
+              c.ok ? wk::LookupResult::kFound : wk::LookupResult::kNoMatch)
+        << Hd_String(c.key).toUtf8();
     if (c.ok) {
       EXPECT_EQ(result, c.want) << Hd_String(c.key).toUtf8();
     }
   }
   Hd_String result;
-  EXPECT_FALSE(wk::tableLookup(path(L"none.txt"), L"M20", false, result));
+  EXPECT_EQ(wk::tableLookup(path(L"none.txt"), L"M20", false, result), wk::LookupResult::kUnreadable);
 }
 
 TEST_F(DataFilesTest, StandardSizeFilesReadAxBLinesAroundComments) {

@@ -2,10 +2,7 @@
 // into a pooled standards dialog's grid, its variable cells are scanned, general variables
 // replaced and the Calc section calculated (custom functions, child calls and messages
 // included, the diagnostics switch on). Nothing may crash or hang, and what the scan finds must
-// hold together.
-//
-// The engine's passes visit every cell of the sheet's declared size, so their cost grows with
-// rows x columns; sheets declaring more than kMaxCells cells are skipped to keep each run short.
+// hold together. The engine's passes cost what a sheet holds, so any declared size is taken.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +21,6 @@
 #include "platform/win/text.h"
 
 namespace {
-
-constexpr long long kMaxCells = 200000;
 
 bool start() {
   win::useVirtualClock(0);
@@ -53,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GvCalcWk& sheet = dialog->sheet();
   grid::Sheet* grid = sheet.GetSheet();
   if (grid == nullptr) std::abort();
-  if (grid->loadText(win::fromUtf8(bytes)) &&
-      static_cast<long long>(sheet.maxCols()) * sheet.maxRows() <= kMaxCells) {
+  if (grid->loadText(win::fromUtf8(bytes))) {
     sheet.fileName = gSettings.libDir + L"Connection Standards\\Fuzz.gvs";
     sheet.genVarNames = Hd_StringArray{L"gen_a", L"gen_text"};
     sheet.genVarValues = Hd_StringArray{L"12.5", L"HEA 200"};

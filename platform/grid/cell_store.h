@@ -141,6 +141,47 @@ class CellStore {
     return (*chunks[ci])[static_cast<std::size_t>(row) & (kChunk - 1)];
   }
 
+  // Moves (col, row) to the first allocated cell at or after it in column-major order over the
+  // block whose other corners are row1 and (col2, row2): rows row1..row2 of each column up to
+  // col2. False when none is left. Unallocated columns and chunks are skipped whole, so a walk
+  // costs what the sheet holds, not the block's area.
+  bool seekAllocated(int& col, int& row, int row1, int col2, int row2) const {
+    if (col < 0) col = 0;
+    const int last = std::min<int>(col2, static_cast<int>(cols_.size()) - 1);
+    for (; col <= last; ++col, row = row1) {
+      const auto& chunks = cols_[static_cast<std::size_t>(col)];
+      for (int r = std::max(row, 0); r <= row2;) {
+        const std::size_t ci = static_cast<std::size_t>(r) >> kChunkBits;
+        if (ci >= chunks.size()) break;
+        if (chunks[ci]) {
+          row = r;
+          return true;
+        }
+        r = static_cast<int>((ci + 1) << kChunkBits);
+      }
+    }
+    return false;
+  }
+
+  // The first row at or after `row` (up to maxRow) that some column up to maxCol has allocated,
+  // or -1.
+  int nextAllocatedRow(int row, int maxCol, int maxRow) const {
+    const int cEnd = std::min<int>(maxCol, static_cast<int>(cols_.size()) - 1);
+    for (int r = std::max(row, 0); r <= maxRow;) {
+      const std::size_t ci = static_cast<std::size_t>(r) >> kChunkBits;
+      bool any = false, beyondAll = true;
+      for (int c = 0; c <= cEnd && !any; ++c) {
+        const auto& chunks = cols_[static_cast<std::size_t>(c)];
+        if (ci < chunks.size()) beyondAll = false;
+        any = ci < chunks.size() && chunks[ci];
+      }
+      if (any) return r;
+      if (beyondAll) return -1;
+      r = static_cast<int>((ci + 1) << kChunkBits);
+    }
+    return -1;
+  }
+
   // f(col, row, Cell&) for every allocated cell of the block, column by column.
   template <typename F>
   void forEachInBlock(int c1, int r1, int c2, int r2, F&& f) {
@@ -167,7 +208,16 @@ class CellStore {
   template <typename F>
   void forEachRowMajor(int maxCol, int maxRow, F&& f) const {
     const int cEnd = std::min<int>(maxCol, static_cast<int>(cols_.size()) - 1);
-    for (int ci = 0; ci <= (maxRow >> kChunkBits); ++ci) {
+    std::size_t chunkRows = 0;  // chunk rows that some column has: the rest are skipped whole
+    for (int c = 0; c <= cEnd; ++c) chunkRows = std::max(chunkRows, cols_[static_cast<std::size_t>(c)].size());
+    const int lastChunk = std::min<int>(maxRow >> kChunkBits, static_cast<int>(chunkRows) - 1);
+    for (int ci = 0; ci <= lastChunk; ++ci) {
+      bool any = false;
+      for (int c = 0; c <= cEnd && !any; ++c) {
+        const auto& chunks = cols_[static_cast<std::size_t>(c)];
+        any = static_cast<std::size_t>(ci) < chunks.size() && chunks[static_cast<std::size_t>(ci)];
+      }
+      if (!any) continue;
       const int base = ci << kChunkBits;
       for (int r = base; r < base + kChunk && r <= maxRow; ++r) {
         for (int c = 0; c <= cEnd; ++c) {

@@ -432,6 +432,34 @@ bool Sheet::getNumber(int col, int row, double& out) const {
   return formula::toNumber(v, out) == ErrorCode::None;
 }
 
+void Sheet::forEachCellWithContent(const std::function<void(int col, int row)>& f) const {
+  impl_->store.forEachRowMajor(impl_->maxCols, impl_->maxRows, [&](int c, int r, const Cell& cell) {
+    if (c >= 1 && r >= 1 && cell.hasContent()) f(c, r);
+  });
+}
+
+bool Sheet::nextCellWithContent(int& col, int& row) const {
+  const int maxCol = impl_->maxCols, maxRow = impl_->maxRows;
+  int c = std::max(col, 0) + 1;
+  for (int r = std::max(row, 1); r <= maxRow; ++r, c = 1) {
+    const int next = impl_->store.nextAllocatedRow(r, maxCol, maxRow);
+    if (next < 0) return false;
+    if (next != r) {
+      r = next;
+      c = 1;
+    }
+    for (; c <= maxCol && c < impl_->store.allocatedCols(); ++c) {
+      const Cell* cell = impl_->store.find(c, r);
+      if (cell != nullptr && cell->hasContent()) {
+        col = c;
+        row = r;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool Sheet::hasContent(int col, int row) const {
   int c = col, r = row;
   if (!impl_->normalise(c, r)) return false;

@@ -101,6 +101,13 @@ class PLATGRID_API Sheet {
   bool getNumber(int col, int row, double& out) const;
   // True when the cell has data or a formula.
   bool hasContent(int col, int row) const;
+  // Calls f(col, row) for every cell of the sheet (columns and rows from 1) that has content, row
+  // by row. Costs what the sheet holds, not its declared size.
+  void forEachCellWithContent(const std::function<void(int col, int row)>& f) const;
+  // Moves (col, row) to the next cell with content after it, row by row (start at (0, r) to
+  // include row r's first column); false when there is none up to the sheet's size. Rows of the
+  // declared size that hold nothing are skipped in blocks.
+  bool nextCellWithContent(int& col, int& row) const;
   // Clears data, formulas and tags of a block (types and look stay).
   bool clearBlock(const Block& block);
 

@@ -48,9 +48,9 @@ void evaluateFrom(Sheet::Impl& s, CellKey root, Cell& rootCell) {
       }
       int col = fr.started ? fr.col : r.col1;
       int row = fr.started ? fr.row : r.row1;
-      while (col <= r.col2) {
+      while (s.store.seekAllocated(col, row, r.row1, r.col2, r.row2)) {
         Cell* c = s.store.find(col, row);
-        if (c && c->formula && c->formula.dirty && c->formula.pass != s.pass) {
+        if (c->formula && c->formula.dirty && c->formula.pass != s.pass) {
           fr.col = col;
           fr.row = row;
           fr.started = true;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/hdcore/json_structure.h"
 #include "platform/hdcore/string_helpers.h"
 #include "platform/win/files.h"
 #include "platform/win/text.h"
@@ -18,6 +19,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormat = "WK drawing";
 constexpr int kVersion = 1;
+// A drawing needs about ten levels; deeper files are refused before they are parsed.
+constexpr int kMaxDepth = 64;
 
 // A reading failure: where (a JSON pointer) and what. Raised inside the reader only.
 struct Bad {
@@ -475,6 +478,31 @@ Hd_DbMacro* Hd_Drawing::findMacro(const Hd_String& name) const {
   return nullptr;
 }
 
+Hd_DbMacro* Hd_Drawing::chooseMacro(const Hd_String& nameOrHandle, Hd_String& why) const {
+  if (nameOrHandle.startsWith(L"#")) {
+    const Hd_String digits = nameOrHandle.substr(1);
+    for (const auto& m : macros_) {
+      if (digits.equal(Hd_String(m->objectId().handleText()), false)) return m.get();
+    }
+    why = L"no macro has the handle " + nameOrHandle;
+    return nullptr;
+  }
+  std::vector<Hd_DbMacro*> found;
+  for (const auto& m : macros_) {
+    if (m->name().equal(nameOrHandle, false)) found.push_back(m.get());
+  }
+  if (found.size() == 1) return found[0];
+  if (found.empty()) {
+    why = L"no macro " + nameOrHandle;
+    return nullptr;
+  }
+  Hd_String handles;
+  for (const Hd_DbMacro* m : found) handles += Hd_String(handles.isEmpty() ? L"#" : L", #") + Hd_String(m->objectId().handleText());
+  why = Hd_String(std::to_wstring(found.size())) + L" macros are named " + nameOrHandle + L" (" + handles +
+        L"): name one by its handle, as #" + Hd_String(found[0]->objectId().handleText());
+  return nullptr;
+}
+
 bool Hd_Drawing::isEqual(const Hd_Drawing& other) const {
   if (sheetDiagnostics != other.sheetDiagnostics || length() != other.length()) return false;
   for (int i = 0; i < length(); ++i) {
@@ -493,6 +521,11 @@ bool Hd_Drawing::readFromText(const std::string& text, Hd_String& error) {
   };
   std::vector<Pending> pending;
   Hd_Drawing read;
+  hd::JsonStructureError structure;
+  if (!hd::checkJsonStructure(text, kMaxDepth, structure)) {
+    error = Hd_String(win::fromUtf8(structure.where + ": " + structure.what));
+    return false;
+  }
   try {
     const Json j = Json::parse(text);
     Obj top(j, "");
@@ -598,7 +631,8 @@ bool Hd_Drawing::readFromFile(const Hd_String& path, Hd_String& error) {
 
 bool Hd_Drawing::writeToFile(const Hd_String& path, Hd_String& error) const {
   if (!win::writeBytesAtomic(path.str(), toText())) {
-    error = path + L": cannot be written";
+    const std::string why = win::lastWriteError();
+    error = path + L": cannot be written" + (why.empty() ? Hd_String() : Hd_String(L": ") + Hd_String(win::fromUtf8(why)));
     return false;
   }
   return true;

@@ -41,6 +41,9 @@ class HDCORE_API Hd_Drawing {
   Hd_DbMacro* getMacro(AcDbObjectId id) const;
   // The first macro of this name (ignoring case), or null.
   Hd_DbMacro* findMacro(const Hd_String& name) const;
+  // The one macro a user names: "#2A" by its handle, else by name ignoring case. Null when no
+  // macro or several macros answer, with the reason in `why` (for several, their handles).
+  Hd_DbMacro* chooseMacro(const Hd_String& nameOrHandle, Hd_String& why) const;
 
   // Same macros (ids, content, records) in the same order and the same drawing data.
   bool isEqual(const Hd_Drawing& other) const;

@@ -47,6 +47,10 @@ class HDCORE_API Hd_EvaluationObserver {
   virtual void scanned(int depth, const Hd_String& fileName, const Hd_Array<Hd_EvaluationCell>& cells);
   // The evaluation of `fileName` failed for `reason`.
   virtual void failure(int depth, const Hd_String& fileName, const Hd_String& reason);
+  // Something an equation needed from outside the sheet could not be had: `kind` "data file" or
+  // "profile section", its name as the sheet gave it, and why ("not found", "cannot be read").
+  // The equation then fails.
+  virtual void fileNotRead(int depth, const Hd_String& kind, const Hd_String& name, const Hd_String& reason);
   // An evaluation ended (ok or not) with these variable cells, in scan order.
   virtual void finished(int depth, const Hd_String& fileName, const Hd_Array<Hd_EvaluationCell>& cells, bool ok);
 };

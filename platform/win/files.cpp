@@ -1,10 +1,14 @@
 #include "platform/win/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -62,10 +66,52 @@ void collect(const fs::path& hostDir, const std::wstring& winDir, std::wstring_v
   }
 }
 
+thread_local std::string tLastWriteError;
+
+bool writeFailed(int err) {
+  std::string reason = std::strerror(err);
+  if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  tLastWriteError = reason;
+  return false;
+}
+
+// Temporaries of writeHost: "." + name + ".tmp" + pid + "_" + counter.
+bool isOurTemporary(const std::string& entry, const std::string& name, pid_t& pid) {
+  const std::string prefix = "." + name + ".tmp";
+  if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string rest = entry.substr(prefix.size());
+  const size_t underscore = rest.find('_');
+  if (underscore == 0 || underscore == std::string::npos || underscore + 1 == rest.size()) return false;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (i != underscore && !std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+  }
+  if (underscore > 9) return false;
+  pid = static_cast<pid_t>(std::stol(rest.substr(0, underscore)));
+  return true;
+}
+
+// Removes the temporaries a killed writer of `target` left behind: only names of our own pattern
+// for this very file, and only when their process is gone.
+void removeStaleTemporaries(const fs::path& dir, const fs::path& target) {
+  std::error_code ec;
+  const std::string name = target.filename().string();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    pid_t pid = 0;
+    if (!isOurTemporary(it->path().filename().string(), name, pid) || pid == ::getpid()) continue;
+    if (::kill(pid, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
+}
+
 bool writeHost(const fs::path& target, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
+  tLastWriteError.clear();
   fs::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
+  // A file nobody may write is not replaced, as an editor would not (root included).
+  struct stat st {};
+  const bool replacing = ::stat(target.c_str(), &st) == 0;
+  if (replacing && (::access(target.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) return writeFailed(EACCES);
+  removeStaleTemporaries(dir, target);
   std::string tmpName = ".";
   tmpName += target.filename().string();
   tmpName += ".tmp";
@@ -74,25 +120,33 @@ bool writeHost(const fs::path& target, std::string_view bytes) {
   tmpName += std::to_string(counter.fetch_add(1));
   const fs::path tmp = dir / tmpName;
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return writeFailed(errno);
   size_t done = 0;
-  bool ok = true;
+  int err = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n <= 0) {
-      ok = false;
+      err = n < 0 ? errno : ENOSPC;
       break;
     }
     done += static_cast<size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
   // Keep the permissions of the file being replaced.
-  struct stat st {};
-  if (ok && ::stat(target.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  if (err == 0 && replacing) ::chmod(tmp.c_str(), st.st_mode & 07777);
+  if (err == 0 && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(tmp.c_str());
+    return writeFailed(err);
+  }
+  // The rename itself reaches the disk only with the folder.
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
 }
 
 }  // namespace
@@ -250,8 +304,11 @@ bool read8bit(std::wstring_view path, std::wstring& out) {
   return true;
 }
 
+std::string lastWriteError() { return tLastWriteError; }
+
 bool writeBytesAtomic(std::wstring_view path, std::string_view bytes) {
-  if (path.empty()) return false;
+  tLastWriteError.clear();
+  if (path.empty()) return writeFailed(ENOENT);
   return writeHost(toHost(path), bytes);
 }
 

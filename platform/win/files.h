@@ -48,7 +48,14 @@ PLATWIN_API bool readUtf8(std::wstring_view path, std::wstring& out);
 // Windows-1252 text.
 PLATWIN_API bool read8bit(std::wstring_view path, std::wstring& out);
 
+// Writes a whole file through a temporary in the same folder, synced and renamed into place
+// (the folder synced after), keeping the permissions of the file it replaces. A file that nobody
+// may write (no write bit, or no access) is not replaced. Temporaries that a killed writer of the
+// same file left behind (".NAME.tmpPID_N" of a process that is gone) are removed first. On failure
+// nothing changes and lastWriteError() says why ("permission denied", "no space left on device").
 PLATWIN_API bool writeBytesAtomic(std::wstring_view path, std::string_view bytes);
+// Why the last failed write of this thread failed; empty after a success.
+PLATWIN_API std::string lastWriteError();
 PLATWIN_API bool writeUtf8Atomic(std::wstring_view path, std::wstring_view text);
 PLATWIN_API bool write8bitAtomic(std::wstring_view path, std::wstring_view text);
 

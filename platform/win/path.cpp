@@ -1,6 +1,7 @@
 #include "platform/win/path.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <array>
 #include <mutex>
 #include <system_error>
@@ -34,6 +35,8 @@ fs::path rootOf(int drive) {
   std::lock_guard<std::mutex> lock(t.mutex);
   return t.roots[static_cast<size_t>(drive)].empty() ? fs::path("/") : t.roots[static_cast<size_t>(drive)];
 }
+
+bool isWordChar(wchar_t c) { return std::iswalnum(static_cast<wint_t>(c)) != 0 || c == L'_'; }
 
 // Splits a Windows path into its components, dropping empty ones.
 std::vector<std::wstring> components(std::wstring_view path) {
@@ -196,6 +199,28 @@ std::wstring joinPath(std::wstring_view folder, std::wstring_view name) {
 std::wstring withTrailingSeparator(std::wstring_view folder) {
   std::wstring out(folder);
   if (!out.empty() && !isSeparator(out.back())) out.push_back(L'\\');
+  return out;
+}
+
+std::wstring hostPathsInText(std::wstring_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const bool starts = i + 2 < text.size() && driveIndex(text[i]) >= 0 && text[i + 1] == L':' &&
+                        isSeparator(text[i + 2]) && (i == 0 || !isWordChar(text[i - 1]));
+    if (!starts) {
+      out += text[i++];
+      continue;
+    }
+    std::wstring root = rootOf(driveIndex(text[i])).generic_wstring();
+    if (root.empty() || root.back() != L'/') root += L'/';
+    out += root;
+    for (i += 3; i < text.size(); ++i) {
+      const wchar_t c = text[i];
+      if (c == L'\n' || c == L'\r' || c == L'\t' || c == L'"' || c == L'\'') break;
+      out += c == L'\\' ? L'/' : c;
+    }
+  }
   return out;
 }
 

@@ -28,6 +28,11 @@ PLATWIN_API std::wstring fromHost(const std::filesystem::path& hostPath);
 PLATWIN_API void setDriveRoot(wchar_t drive, const std::filesystem::path& root);
 PLATWIN_API void resetDriveRoots();
 
+// A text for a person on the host: every drive-letter path in it ("c:\tmp\a b\x.gvs") is shown
+// in host form ("/tmp/a b/x.gvs"), lexically, through the drive roots. A path runs from its drive
+// letter to the end of the line or to a quote or tab; its "\" become "/".
+PLATWIN_API std::wstring hostPathsInText(std::wstring_view text);
+
 // Pure string helpers on Windows paths (no file system access).
 PLATWIN_API bool isSeparator(wchar_t c);
 // "c:\a\b.txt" -> "c:\a\" (the folder with its trailing separator); "" when there is none.

@@ -296,8 +296,11 @@ Value Evaluator::run(const Program& p, EvalHost& host) {
         double x = 0;
         const ErrorCode e = iv.isError() ? iv.error : toNumber(iv, x);
         --size_;
-        const long long k = e == ErrorCode::None ? static_cast<long long>(std::trunc(x)) : 0;
-        if (e == ErrorCode::None && k >= 1 && k < static_cast<long long>(table.size())) {
+        // The index is range-checked as a double: a huge or non-finite one cannot convert.
+        const double t = std::trunc(x);
+        const bool inTable = e == ErrorCode::None && t >= 1 && t < static_cast<double>(table.size());
+        const long long k = inTable ? static_cast<long long>(t) : 0;
+        if (inTable) {
           pc = table[static_cast<std::size_t>(k - 1)];
         } else {
           pushValue(Value::ofError(e != ErrorCode::None ? e : ErrorCode::Value));

@@ -5,6 +5,9 @@
 #include "platform/grid/sheet.h"
 #include "platform/grid/text_metric.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using grid::kAll;
@@ -218,6 +221,41 @@ TEST(Sheet, ResetRestoresDefaults) {
   EXPECT_EQ(s.maxCols(), 0);
   EXPECT_TRUE(s.switchOn(grid::kSwitchAutoCalc));
   EXPECT_EQ(s.gridLineType(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A sheet declared at the largest size holds three cells: every walk over it meets those three,
+// in row order, and a range over the whole size still orders its formula precedents.
+TEST(SheetAtLargestSize, WalksAndRangesCostWhatTheSheetHolds) {
+  Sheet s;
+  ASSERT_TRUE(s.setMaxCols(16384));
+  ASSERT_TRUE(s.setMaxRows(1048576));
+  ASSERT_TRUE(s.setValue(1, 1, L"4"));
+  ASSERT_TRUE(s.setFormula(26, 5000, L"A1*2", false));  // Z5000, far inside the range below
+  ASSERT_TRUE(s.setValue(3, 70000, L"x"));
+  ASSERT_TRUE(s.setFormula(2, 1, L"SUM(A2:XFD1048576)", false));
+  std::vector<std::pair<int, int>> walked, stepped;
+  s.forEachCellWithContent([&](int c, int r) { walked.emplace_back(c, r); });
+  for (int c = 0, r = 1; s.nextCellWithContent(c, r);) stepped.emplace_back(c, r);
+  const std::vector<std::pair<int, int>> want = {{1, 1}, {2, 1}, {26, 5000}, {3, 70000}};
+  EXPECT_EQ(walked, want);
+  EXPECT_EQ(stepped, want);
+  int c = 3, r = 70000;
+  EXPECT_FALSE(s.nextCellWithContent(c, r));
+  Sheet empty;
+  c = 0, r = 1;
+  EXPECT_FALSE(empty.nextCellWithContent(c, r));
+
+  ASSERT_TRUE(s.recalcSheet());
+  double sum = 0;
+  ASSERT_TRUE(s.getNumber(2, 1, sum));
+  EXPECT_EQ(sum, 8);
+  ASSERT_TRUE(s.setValue(1, 1, L"5"));  // Z5000 is recomputed before the SUM that reads it
+  ASSERT_TRUE(s.getNumber(2, 1, sum));
+  EXPECT_EQ(sum, 10);
 }
 
 }  // namespace

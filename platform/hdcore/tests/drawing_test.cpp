@@ -185,6 +185,42 @@ TEST_F(DrawingModel, WrittenDrawingReadsBackEqual) {
   EXPECT_EQ(back.addMacro(wktest::testMacro())->objectId().handle(), 0x41u);
 }
 
+// Several macros may share a name (connections of one kind); a user then names one by handle.
+TEST(DrawingFile, ChoosingAMacroByNameOrHandleNeverPicksOneOfSeveralInSilence) {
+  Hd_Drawing drawing;
+  Hd_Macro a;
+  a.name = L"EndPlate";
+  Hd_Macro b;
+  b.name = L"Cleat";
+  drawing.addMacro(a, {}, AcDbObjectId(0x2A));
+  drawing.addMacro(b, {}, AcDbObjectId(0x2B));
+  drawing.addMacro(a, {}, AcDbObjectId(0x30));
+  struct Case {
+    const wchar_t* asked;
+    std::uint64_t handle;  // 0: none chosen
+    const wchar_t* why;
+  };
+  const Case cases[] = {
+      {L"cleat", 0x2B, L""},
+      {L"#2b", 0x2B, L""},
+      {L"#30", 0x30, L""},
+      {L"#31", 0, L"no macro has the handle #31"},
+      {L"Gusset", 0, L"no macro Gusset"},
+      {L"endplate", 0, L"2 macros are named endplate (#2A, #30): name one by its handle, as #2A"},
+  };
+  for (const Case& c : cases) {
+    Hd_String why;
+    const Hd_DbMacro* m = drawing.chooseMacro(c.asked, why);
+    EXPECT_EQ(m == nullptr ? 0u : m->objectId().handle(), c.handle) << Hd_String(c.asked).toUtf8();
+    EXPECT_EQ(why, Hd_String(c.why)) << Hd_String(c.asked).toUtf8();
+  }
+  // Both read back: a written drawing is always readable.
+  Hd_Drawing back;
+  Hd_String error;
+  ASSERT_TRUE(back.readFromText(drawing.toText(), error)) << error.toUtf8();
+  EXPECT_TRUE(back.isEqual(drawing));
+}
+
 TEST(DrawingFile, ExampleDrawingIsInWrittenForm) {
   Hd_Drawing drawing;
   Hd_String error;
@@ -194,6 +230,12 @@ TEST(DrawingFile, ExampleDrawingIsInWrittenForm) {
   std::string bytes;
   ASSERT_TRUE(win::readBytes(L"examples/drawing.json", bytes));
   EXPECT_EQ(drawing.toText(), bytes);
+}
+
+std::string repeated(const std::string& part, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += part;
+  return out;
 }
 
 TEST(DrawingFile, MalformedFilesAreRefusedWithPlaceAndReasonAndChangeNothing) {
@@ -238,6 +280,13 @@ TEST(DrawingFile, MalformedFilesAreRefusedWithPlaceAndReasonAndChangeNothing) {
       {head + R"("macros": [{"name": "M", "record": {"tabs": [{"module": "P", "a/b~": 1}]}}]})",
        "/macros/0/record/tabs/0/a~1b~0: unknown key"},
       {head + "\"macros\": [{\"name\": \"\xff\"}]}", "not valid JSON"},
+      // Limits a general JSON parser does not enforce.
+      {head + R"("macros": [], "macros": []})", "/macros: the key is given twice"},
+      {head + R"("macros": [{"name": "M", "n\u0061me": "N"}]})", "/macros/0/name: the key is given twice"},
+      {head + R"("macros": []})" + std::string("\0{}", 3), "line 1, column 53: a NUL byte is not allowed"},
+      {head + R"("macros": [{"name": "M", "record": )" + std::string(50000, '[') + std::string(50000, ']') +
+           R"(, "x": 1}]})",
+       "/macros/0/record" + repeated("/0", 61) + ": nested deeper than 64 levels"},
   };
   Hd_Drawing drawing;
   drawing.addMacro(wktest::testMacro(), wktest::testRecord());
@@ -245,7 +294,7 @@ TEST(DrawingFile, MalformedFilesAreRefusedWithPlaceAndReasonAndChangeNothing) {
   for (const Case& c : cases) {
     Hd_String error;
     EXPECT_FALSE(drawing.readFromText(c.text, error)) << c.text;
-    EXPECT_NE(error.toUtf8().find(c.error), std::string::npos) << c.text << "\n  gave: " << error.toUtf8();
+    EXPECT_NE(error.toUtf8().find(c.error), std::string::npos) << c.text.substr(0, 200) << "\n  gave: " << error.toUtf8();
     EXPECT_EQ(drawing.toText(), before) << c.text;
   }
   Hd_String error;

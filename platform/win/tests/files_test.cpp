@@ -1,6 +1,13 @@
 #include "platform/win/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/win/tests/temp_dir.h"
 
@@ -70,6 +77,45 @@ TEST_F(FilesTest, FailedWriteLeavesNothingBehind) {
   EXPECT_EQ(dir_.read("target/keep.txt"), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.host()), {}), 1);
   EXPECT_FALSE(win::writeUtf8Atomic(dir_.win(L"no such folder\\x.txt"), L"new"));
+}
+
+TEST_F(FilesTest, FailedWritesSayWhyAndAReadOnlyFileIsNotReplaced) {
+  dir_.write("target/keep.txt", "old");
+  EXPECT_FALSE(win::writeUtf8Atomic(dir_.win(L"target"), L"new"));
+  EXPECT_FALSE(win::lastWriteError().empty());
+  EXPECT_FALSE(win::writeUtf8Atomic(dir_.win(L"no such folder\\x.txt"), L"new"));
+  EXPECT_EQ(win::lastWriteError(), "no such file or directory");
+  // Without any write bit the file stays, whoever runs the test (root too).
+  dir_.write("locked.json", "mine");
+  std::filesystem::permissions(dir_.host() / "locked.json", std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::group_read |
+                                                                std::filesystem::perms::others_read);
+  EXPECT_FALSE(win::writeUtf8Atomic(dir_.win(L"locked.json"), L"theirs"));
+  EXPECT_EQ(win::lastWriteError(), "permission denied");
+  EXPECT_EQ(dir_.read("locked.json"), "mine");
+  ASSERT_TRUE(win::writeUtf8Atomic(dir_.win(L"free.json"), L"x"));
+  EXPECT_EQ(win::lastWriteError(), "");
+}
+
+// A writer killed between its temporary and the rename leaves ".NAME.tmpPID_N"; the next write of
+// that file removes it when PID is gone, and leaves everything else alone.
+TEST_F(FilesTest, AWriteRemovesTheStaleTemporariesOfItsFile) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // now a process that is gone
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getppid());
+  dir_.write(".d.json.tmp" + dead + "_3", "half");
+  dir_.write(".d.json.tmp" + alive + "_0", "another writer's, still running");
+  dir_.write(".other.json.tmp" + dead + "_0", "another file's");
+  dir_.write(".d.json.tmp" + dead + "_x", "not our pattern");
+  ASSERT_TRUE(win::writeUtf8Atomic(dir_.win(L"d.json"), L"{}"));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.host())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".d.json.tmp" + alive + "_0", ".d.json.tmp" + dead + "_x",
+                                            ".other.json.tmp" + dead + "_0", "d.json"}));
 }
 
 TEST_F(FilesTest, ReadUtf8DropsByteOrderMark) {

@@ -67,3 +67,20 @@ TEST(PathStrings, FolderFileAndJoin) {
 }
 
 }  // namespace
+
+// Messages for a person name files as the host names them, wherever they stand in the text.
+TEST_F(PathTest, DriveLetterPathsInATextShowInHostForm) {
+  win::setDriveRoot(L'q', "/srv/q");
+  struct Case {
+    const wchar_t* text;
+    const wchar_t* want;
+  };
+  const Case cases[] = {
+      {L"Spreadsheet : c:\\tmp\\a b\\x.gvs (line: 24)", L"Spreadsheet : /tmp/a b/x.gvs (line: 24)"},
+      {L"\"C:\\one\\two.txt\" and c:/three", L"\"/one/two.txt\" and /three"},
+      {L"first c:\\a\nsecond Q:\\b\\c", L"first /a\nsecond /srv/q/b/c"},
+      {L"abc:\\x is no path; 12:\\ neither", L"abc:\\x is no path; 12:\\ neither"},
+      {L"no path at all", L"no path at all"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(win::hostPathsInText(c.text), c.want) << win::toUtf8(c.text);
+}
