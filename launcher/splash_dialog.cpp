@@ -4,6 +4,7 @@
 #include "launcher/splash_picture.h"
 #include "platform/win/path.h"
 #include "platform/win/shell.h"
+#include "platform/win/text.h"
 
 namespace launcher {
 namespace {
@@ -30,6 +31,9 @@ void verdana(CFont& font, int tenths, bool bold) {
   font.DeleteObject();
   font.CreateFontIndirect(&lf);
 }
+
+// A path as the host names it, for messages on the console.
+std::wstring hostPath(const std::wstring& path) { return win::fromUtf8(win::toHost(path).string()); }
 
 }  // namespace
 
@@ -85,7 +89,7 @@ void CDlgSplash::launch() {
     std::wstring what;
     if (d.libraryMissing) what = L"the location of the Gravlon Library";
     if (d.acadMissing) what += std::wstring(what.empty() ? L"" : L" and ") + L"the location of AutoCAD";
-    outcome_.failure = L"the settings in " + win::toHost(programFolder_ + L"hdv6.cfg").wstring() + L" are incorrect (" +
+    outcome_.failure = L"the settings in " + hostPath(programFolder_ + L"hdv6.cfg") + L" are incorrect (" +
                        what + L") and there is no Preflight.exe to correct them";
     return;
   }
@@ -98,7 +102,7 @@ void CDlgSplash::start(const std::wstring& program, const std::wstring& paramete
   const HINSTANCE r = ShellExecuteW(nullptr, L"open", program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
                                     directory.empty() ? nullptr : directory.c_str(), SW_SHOWNORMAL);
   outcome_.started = reinterpret_cast<std::uintptr_t>(r) > 32;
-  if (!outcome_.started) outcome_.failure = L"could not start " + win::toHost(program).wstring();
+  if (!outcome_.started) outcome_.failure = L"could not start " + hostPath(program);
 }
 
 void CDlgSplash::OnTimer(UINT_PTR id) {

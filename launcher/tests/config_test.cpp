@@ -25,6 +25,7 @@ TEST(ConfigLines, EndAtLfOrCrLfSkipEmptyOnesAndKeepEverythingElse) {
       {"no line end at the end", "a=1\r\nb=2", {L"a=1", L"b=2"}},
       {"empty lines", "\n\r\na\n\n", {L"a"}},
       {"a lone CR is text", "a\rb\n", {L"a\rb"}},
+      {"CR CR LF: one CR goes with the LF", "a\r\r\nb\n", {L"a\r", L"b"}},
       {"blanks are kept", "  a = 1  \r\n", {L"  a = 1  "}},
       {"NUL ends the line", std::string("ab\0cd\nef", 8), {L"ab", L"ef"}},
       {"UTF-8 when valid", "lib=/home/j\xC3\xB6rg\n", {L"lib=/home/j\u00F6rg"}},

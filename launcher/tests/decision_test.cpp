@@ -39,7 +39,7 @@ class DecideTest : public ::testing::Test {
     dir_.write("AutoCAD/acad.exe", "");
   }
   std::wstring program() const { return dir_.win(L"prog\\"); }
-  std::wstring acad() const { return (dir_.host() / "AutoCAD").wstring() + L"/"; }
+  std::wstring acad() const { return win::fromUtf8((dir_.host() / "AutoCAD").string()) + L"/"; }
   Config settings(std::wstring library, std::wstring acad, std::wstring language = L"") const {
     return Config{true, std::move(library), std::move(acad), std::move(language)};
   }
