@@ -9,17 +9,22 @@
 namespace launcher {
 namespace {
 
-const ui::TemplateRegistration splashTemplate(kLaunchResources, ui::DialogTemplate{
-    .id = IDD_SPLASH, .style = WS_POPUP | DS_CENTER, .cx = 360, .cy = 220,
-    // The picture comes last: the bottom of the z-order, so the texts lie over it.
-    .items = {ui::ltext(IDC_SPLASH_TITLE, L"Gravlon", 14, 16, 200, 48),
-              ui::ltext(IDC_SPLASH_VERSION, L"version 1.3", 17, 64, 160, 16),
-              ui::ltext(IDC_SPLASH_LINE1, L"Steel connections and detailing", 18, 100, 210, 10),
-              ui::ltext(IDC_SPLASH_LINE1 + 1, L"Connection standards, macros and bills", 18, 112, 210, 10),
-              ui::ltext(IDC_SPLASH_LINE1 + 2, L"Starting the drawing program...", 18, 124, 210, 10),
-              ui::ltext(IDC_SPLASH_NOTE1, L"Copyright (c) Gravlon", 18, 188, 200, 9),
-              ui::ltext(IDC_SPLASH_NOTE2, L"All rights reserved.", 18, 198, 200, 9),
-              ui::picture(IDC_SPLASH_PICTURE, 0, 0, 360, 220)}});
+const ui::TemplateRegistration splashTemplate(
+    kLaunchResources,
+    ui::DialogTemplate{
+        .id = IDD_SPLASH,
+        .style = WS_POPUP | DS_CENTER,
+        .cx = 360,
+        .cy = 220,
+        // The picture comes last: the bottom of the z-order, so the texts lie over it.
+        .items = {ui::ltext(IDC_SPLASH_TITLE, L"Gravlon", 14, 16, 200, 48),
+                  ui::ltext(IDC_SPLASH_VERSION, L"version 1.3", 17, 64, 160, 16),
+                  ui::ltext(IDC_SPLASH_LINE1, L"Steel connections and detailing", 18, 100, 210, 10),
+                  ui::ltext(IDC_SPLASH_LINE1 + 1, L"Connection standards, macros and bills", 18, 112, 210, 10),
+                  ui::ltext(IDC_SPLASH_LINE1 + 2, L"Starting the drawing program...", 18, 124, 210, 10),
+                  ui::ltext(IDC_SPLASH_NOTE1, L"Copyright (c) Gravlon", 18, 188, 200, 9),
+                  ui::ltext(IDC_SPLASH_NOTE2, L"All rights reserved.", 18, 198, 200, 9),
+                  ui::picture(IDC_SPLASH_PICTURE, 0, 0, 360, 220)}});
 
 // A Verdana font of `tenths` tenths of a point, made bold by re-creating it with weight 700.
 void verdana(CFont& font, int tenths, bool bold) {
@@ -89,8 +94,8 @@ void CDlgSplash::launch() {
     std::wstring what;
     if (d.libraryMissing) what = L"the location of the Gravlon Library";
     if (d.acadMissing) what += std::wstring(what.empty() ? L"" : L" and ") + L"the location of AutoCAD";
-    outcome_.failure = L"the settings in " + hostPath(programFolder_ + L"hdv6.cfg") + L" are incorrect (" +
-                       what + L") and there is no Preflight.exe to correct them";
+    outcome_.failure = L"the settings in " + hostPath(programFolder_ + L"hdv6.cfg") + L" are incorrect (" + what +
+                       L") and there is no Preflight.exe to correct them";
     return;
   }
   MessageBox(wrongSettingsText(d).c_str(), kSettingsCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -99,8 +104,9 @@ void CDlgSplash::launch() {
 
 void CDlgSplash::start(const std::wstring& program, const std::wstring& parameters, const std::wstring& directory) {
   outcome_.program = program;
-  const HINSTANCE r = ShellExecuteW(nullptr, L"open", program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                                    directory.empty() ? nullptr : directory.c_str(), SW_SHOWNORMAL);
+  const HINSTANCE r =
+      ShellExecuteW(nullptr, L"open", program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+                    directory.empty() ? nullptr : directory.c_str(), SW_SHOWNORMAL);
   outcome_.started = reinterpret_cast<std::uintptr_t>(r) > 32;
   if (!outcome_.started) outcome_.failure = L"could not start " + hostPath(program);
 }

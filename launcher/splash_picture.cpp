@@ -16,7 +16,8 @@ int mix(int a, int b, double t) { return static_cast<int>(std::lround(a + (b - a
 
 COLORREF blend(COLORREF a, COLORREF b, double t) {
   t = std::clamp(t, 0.0, 1.0);
-  return RGB(mix(GetRValue(a), GetRValue(b), t), mix(GetGValue(a), GetGValue(b), t), mix(GetBValue(a), GetBValue(b), t));
+  return RGB(mix(GetRValue(a), GetRValue(b), t), mix(GetGValue(a), GetGValue(b), t),
+             mix(GetBValue(a), GetBValue(b), t));
 }
 
 class Canvas {
@@ -59,8 +60,10 @@ class Canvas {
     for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y) {
       for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x) {
         const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-        if (d <= r - 0.5) put(x, y, c);
-        else if (d < r + 0.5) mixIn(x, y, c, r + 0.5 - d);
+        if (d <= r - 0.5)
+          put(x, y, c);
+        else if (d < r + 0.5)
+          mixIn(x, y, c, r + 0.5 - d);
       }
     }
   }

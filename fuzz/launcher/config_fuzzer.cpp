@@ -15,7 +15,8 @@ namespace {
 // also mean that no line gave one.
 bool fromALine(const std::vector<std::wstring>& lines, std::wstring_view prefix, const std::wstring& value) {
   for (const std::wstring& line : lines) {
-    if (line.size() >= prefix.size() && win::equalsIgnoreCase(std::wstring_view(line).substr(0, prefix.size()), prefix) &&
+    if (line.size() >= prefix.size() &&
+        win::equalsIgnoreCase(std::wstring_view(line).substr(0, prefix.size()), prefix) &&
         line.substr(prefix.size()) == value) {
       return true;
     }
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::wstring> lines = launcher::configLines(bytes);
   for (const std::wstring& line : lines) {
     // A CR may end a line only where CR CR LF ended it: one CR goes with the LF.
-    if (line.empty() || line.size() > launcher::kLongestLine || line.find_first_of(std::wstring(L"\n\0", 2)) != std::wstring::npos) {
+    if (line.empty() || line.size() > launcher::kLongestLine ||
+        line.find_first_of(std::wstring(L"\n\0", 2)) != std::wstring::npos) {
       std::abort();
     }
   }

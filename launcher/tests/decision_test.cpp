@@ -13,8 +13,12 @@ using launcher::Decision;
 
 TEST(NormaliseFolder, ForwardSlashesBecomeBackslashesAndOneEndsThePath) {
   const std::pair<std::wstring, std::wstring> cases[] = {
-      {L"/opt/acad/", L"\\opt\\acad\\"},   {L"/opt/lib", L"\\opt\\lib\\"},     {L"c:\\acad", L"c:\\acad\\"},
-      {L"c:\\acad\\", L"c:\\acad\\"},      {L"c:/a\\b/", L"c:\\a\\b\\"},       {L"", L""},
+      {L"/opt/acad/", L"\\opt\\acad\\"},
+      {L"/opt/lib", L"\\opt\\lib\\"},
+      {L"c:\\acad", L"c:\\acad\\"},
+      {L"c:\\acad\\", L"c:\\acad\\"},
+      {L"c:/a\\b/", L"c:\\a\\b\\"},
+      {L"", L""},
       {L"lib  ", L"lib  \\"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(launcher::normaliseFolder(in), out) << win::toUtf8(in);
@@ -78,7 +82,8 @@ TEST_F(DecideTest, SaysWhichSettingsAreMissing) {
       {"a trailing blank", settings(L"lib", acad() + L" "), false, false, true},
       {"an empty AutoCAD folder", settings(L"lib", L""), false, false, true},
       {"both", settings(L"", L"/nowhere/"), false, true, true},
-      {"viewer mode: the library is not needed to launch, but still named", settings(L"", L"/nowhere/"), true, true, true},
+      {"viewer mode: the library is not needed to launch, but still named", settings(L"", L"/nowhere/"), true, true,
+       true},
   };
   for (const Case& c : cases) {
     if (c.viewer) dir_.write("prog/viewer.cfg", "");
@@ -116,8 +121,10 @@ TEST_F(DecideTest, MarkersChooseTheGenerationAndTheModuleItNeeds) {
   for (const Case& c : cases) {
     wktest::TempDir folder;
     for (const std::string& m : c.markers) {
-      if (m.back() == '/') std::filesystem::create_directories(folder.host() / m);
-      else folder.write(m, "");
+      if (m.back() == '/')
+        std::filesystem::create_directories(folder.host() / m);
+      else
+        folder.write(m, "");
     }
     const Decision d = launcher::decide(folder.win(), Config{});
     EXPECT_EQ(d.generation, c.generation) << c.what;
@@ -129,8 +136,11 @@ TEST_F(DecideTest, MarkersChooseTheGenerationAndTheModuleItNeeds) {
 }
 
 TEST(VersionLabel, DutchOnlyForExactlyNL) {
-  const std::pair<std::wstring, std::wstring> cases[] = {
-      {L"NL", L"versie 1.3"}, {L"FR", L"version 1.3"}, {L"EN", L"version 1.3"}, {L"nl", L"version 1.3"}, {L"NL ", L"version 1.3"}};
+  const std::pair<std::wstring, std::wstring> cases[] = {{L"NL", L"versie 1.3"},
+                                                         {L"FR", L"version 1.3"},
+                                                         {L"EN", L"version 1.3"},
+                                                         {L"nl", L"version 1.3"},
+                                                         {L"NL ", L"version 1.3"}};
   for (const auto& [language, label] : cases) {
     Decision d;
     d.workLanguage = language;
@@ -163,9 +173,10 @@ TEST(WrongSettingsText, ListsWhatIsMissing) {
             L"The following setting(s) are incorrect:\n\n      - location of the Gravlon Library\n"
             L"      - location of AutoCAD\n\nPlease correct it in the dialog box that follows.");
   d.libraryMissing = false;
-  EXPECT_EQ(launcher::wrongSettingsText(d),
-            L"The following setting(s) are incorrect:\n\n      - location of AutoCAD\n\nPlease correct it in the dialog "
-            L"box that follows.");
+  EXPECT_EQ(
+      launcher::wrongSettingsText(d),
+      L"The following setting(s) are incorrect:\n\n      - location of AutoCAD\n\nPlease correct it in the dialog "
+      L"box that follows.");
 }
 
 }  // namespace

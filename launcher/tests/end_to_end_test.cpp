@@ -37,7 +37,8 @@ ProgramRun runProgram(const fs::path& program, const fs::path& workingFolder) {
     ::close(errPipe[0]);
     // The sanitizer build's leak checker would add its list of suppressions to stderr.
     const char* lsan = std::getenv("LSAN_OPTIONS");
-    const std::string options = std::string(lsan != nullptr ? lsan : "") + (lsan != nullptr ? ":" : "") + "print_suppressions=0";
+    const std::string options =
+        std::string(lsan != nullptr ? lsan : "") + (lsan != nullptr ? ":" : "") + "print_suppressions=0";
     ::setenv("LSAN_OPTIONS", options.c_str(), 1);
     if (::chdir(workingFolder.c_str()) != 0) ::_exit(126);
     ::execl(program.c_str(), program.c_str(), nullptr);
@@ -82,8 +83,10 @@ class EndToEndTest : public ::testing::Test {
   void fake(const fs::path& path) {
     const std::string started = (dir_.host() / "started.txt").string();
     dir_.write(fs::relative(path, dir_.host()).string(),
-               "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + started + ".tmp'\n"
-               "mv '" + started + ".tmp' '" + started + "'\n");
+               "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + started +
+                   ".tmp'\n"
+                   "mv '" +
+                   started + ".tmp' '" + started + "'\n");
     fs::permissions(path, fs::perms::owner_all);
   }
   // The working folder and the arguments the fake program saw, one a line; empty after 10 s.
@@ -133,7 +136,8 @@ TEST_F(EndToEndTest, WrongSettingsAreReportedAndPreflightStarted) {
   const ProgramRun r = runProgram(prog() / "hdlaunch", dir_.host());
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err,
-            "[exclamation] Gravlon Settings: The following setting(s) are incorrect:\n\n      - location of the Gravlon Library\n"
+            "[exclamation] Gravlon Settings: The following setting(s) are incorrect:\n\n      - location of the "
+            "Gravlon Library\n"
             "      - location of AutoCAD\n\nPlease correct it in the dialog box that follows.\n");
   // No parameters and no working folder of its own: it inherits the launcher's.
   EXPECT_EQ(waitForStart(), dir_.host().string() + "\n");
@@ -147,9 +151,13 @@ TEST_F(EndToEndTest, StartingNothingFailsWithOneLine) {
     std::string says;
   };
   const Case cases[] = {
-      {"wrong settings and no Preflight.exe", {{"prog/HdLoader.arx", ""}, {"prog/hdv6.cfg", "hdlib=x\n"}}, true,
+      {"wrong settings and no Preflight.exe",
+       {{"prog/HdLoader.arx", ""}, {"prog/hdv6.cfg", "hdlib=x\n"}},
+       true,
        "are incorrect (the location of AutoCAD) and there is no Preflight.exe"},
-      {"an acad.exe that cannot run", {{"prog/HdLoader.arx", ""}, {"prog/hdv6.cfg", "hdlib=x\nacaddir={acad}\n"}}, false,
+      {"an acad.exe that cannot run",
+       {{"prog/HdLoader.arx", ""}, {"prog/hdv6.cfg", "hdlib=x\nacaddir={acad}\n"}},
+       false,
        "could not start " + acadFolder() + "acad.exe"},
   };
   for (const Case& c : cases) {
@@ -158,7 +166,8 @@ TEST_F(EndToEndTest, StartingNothingFailsWithOneLine) {
       if (const auto at = text.find("{acad}"); at != std::string::npos) text.replace(at, 6, acadFolder());
       dir_.write(name, text);
     }
-    if (!c.acadRunnable) fs::permissions(dir_.host() / "acad" / "acad.exe", fs::perms::owner_read | fs::perms::owner_write);
+    if (!c.acadRunnable)
+      fs::permissions(dir_.host() / "acad" / "acad.exe", fs::perms::owner_read | fs::perms::owner_write);
     const ProgramRun r = runProgram(prog() / "hdlaunch", dir_.host());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.rfind("hdlaunch: ", 0), 0u) << r.err;

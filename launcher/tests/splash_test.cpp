@@ -55,7 +55,8 @@ class SplashTest : public ui::testing::DialogTest {
   }
   template <class S>
   static S replaced(S text, const S& what, const S& with) {
-    for (std::size_t at = text.find(what); at != S::npos; at = text.find(what, at + with.size())) text.replace(at, what.size(), with);
+    for (std::size_t at = text.find(what); at != S::npos; at = text.find(what, at + with.size()))
+      text.replace(at, what.size(), with);
     return text;
   }
   static std::string replaced(const std::string& t, const char* what, const std::string& with) {
@@ -70,12 +71,15 @@ class SplashTest : public ui::testing::DialogTest {
 };
 
 const std::wstring kStartupText = L"Gravlon program files not found.\n\nYou may have to reinstall Gravlon.\n";
-const std::wstring kBoth = L"The following setting(s) are incorrect:\n\n      - location of the Gravlon Library\n"
-                           L"      - location of AutoCAD\n\nPlease correct it in the dialog box that follows.";
-const std::wstring kLibrary = L"The following setting(s) are incorrect:\n\n      - location of the Gravlon Library\n"
-                              L"\nPlease correct it in the dialog box that follows.";
-const std::wstring kAcad = L"The following setting(s) are incorrect:\n\n      - location of AutoCAD\n"
-                           L"\nPlease correct it in the dialog box that follows.";
+const std::wstring kBoth =
+    L"The following setting(s) are incorrect:\n\n      - location of the Gravlon Library\n"
+    L"      - location of AutoCAD\n\nPlease correct it in the dialog box that follows.";
+const std::wstring kLibrary =
+    L"The following setting(s) are incorrect:\n\n      - location of the Gravlon Library\n"
+    L"\nPlease correct it in the dialog box that follows.";
+const std::wstring kAcad =
+    L"The following setting(s) are incorrect:\n\n      - location of AutoCAD\n"
+    L"\nPlease correct it in the dialog box that follows.";
 const std::wstring kLoader = L"/ld \"{P}HdLoader.arx\" /nologo";
 const std::wstring kPreflight = L"{P}Preflight.exe";
 const std::string kSettings = "hdlib=/data/lib\nacaddir={acad}\n";
@@ -96,53 +100,124 @@ TEST_F(SplashTest, WhatTheFolderHoldsDecidesWhatIsSaidAndStarted) {
   const FolderCase cases[] = {
       {"the loader form", {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings}}, {}, L"{A}acad.exe", kLoader, L"{P}"},
       {"settings written on the desktop (CR LF)",
-       {{"HdLoader.arx", ""}, {"hdv6.cfg", "hdlib=/data/lib\r\nacaddir={acad}\r\n"}}, {}, L"{A}acad.exe", kLoader, L"{P}"},
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", "hdlib=/data/lib\r\nacaddir={acad}\r\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}"},
       {"forward slashes with a drive letter",
-       {{"HdLoader.arx", ""}, {"hdv6.cfg", "hdlib=c:/data/lib\nacaddir=c:{acad}\n"}}, {}, L"c:{A}acad.exe", kLoader, L"{P}"},
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", "hdlib=c:/data/lib\nacaddir=c:{acad}\n"}},
+       {},
+       L"c:{A}acad.exe",
+       kLoader,
+       L"{P}"},
       {"Acad2000: the support path form, started in the drive's root",
-       {{"Acad2000", ""}, {"hdcore.arx", ""}, {"hdv6.cfg", "hdlib=c:/data/lib\nacaddir=c:{acad}\n"}}, {},
-       L"c:{A}acad.exe", L"/s \"c:{A}support;c:{A}express;c:{A}fonts;c:{A}help;{P};{P}icons\" /nologo", L"c:\\"},
+       {{"Acad2000", ""}, {"hdcore.arx", ""}, {"hdv6.cfg", "hdlib=c:/data/lib\nacaddir=c:{acad}\n"}},
+       {},
+       L"c:{A}acad.exe",
+       L"/s \"c:{A}support;c:{A}express;c:{A}fonts;c:{A}help;{P};{P}icons\" /nologo",
+       L"c:\\"},
       {"Acad2000 needs hdcore.arx, and launches without it",
-       {{"Acad2000", ""}, {"HdLoader.arx", ""}, {"hdv6.cfg", kSettings}}, {{kStartupCaption, kStartupText}},
-       L"{A}acad.exe", L"/s \"{A}support;{A}express;{A}fonts;{A}help;{P};{P}icons\" /nologo", L"\\"},
-      {"no loader: said, and launched all the same", {{"hdv6.cfg", kSettings}}, {{kStartupCaption, kStartupText}},
-       L"{A}acad.exe", kLoader, L"{P}"},
-      {"no settings file: both named, then Preflight", {{"HdLoader.arx", ""}, {"Preflight.exe", ""}},
-       {{kSettingsCaption, kBoth}}, kPreflight},
+       {{"Acad2000", ""}, {"HdLoader.arx", ""}, {"hdv6.cfg", kSettings}},
+       {{kStartupCaption, kStartupText}},
+       L"{A}acad.exe",
+       L"/s \"{A}support;{A}express;{A}fonts;{A}help;{P};{P}icons\" /nologo",
+       L"\\"},
+      {"no loader: said, and launched all the same",
+       {{"hdv6.cfg", kSettings}},
+       {{kStartupCaption, kStartupText}},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}"},
+      {"no settings file: both named, then Preflight",
+       {{"HdLoader.arx", ""}, {"Preflight.exe", ""}},
+       {{kSettingsCaption, kBoth}},
+       kPreflight},
       {"no settings file and no Preflight: nothing said or started", {{"HdLoader.arx", ""}}, {}, L""},
       {"the AutoCAD folder without its separator",
-       {{"HdLoader.arx", ""}, {"Preflight.exe", ""}, {"hdv6.cfg", "hdlib=x\nacaddir=" + acadHost().substr(0, acadHost().size() - 1) + "\n"}},
-       {{kSettingsCaption, kAcad}}, kPreflight},
-      {"upper-case keys", {{"HdLoader.arx", ""}, {"hdv6.cfg", "HDLIB=x\nACADDIR={acad}\n"}}, {}, L"{A}acad.exe", kLoader, L"{P}"},
-      {"a blank before =", {{"HdLoader.arx", ""}, {"Preflight.exe", ""}, {"hdv6.cfg", "hdlib =x\nacaddir={acad}\n"}},
-       {{kSettingsCaption, kLibrary}}, kPreflight},
+       {{"HdLoader.arx", ""},
+        {"Preflight.exe", ""},
+        {"hdv6.cfg", "hdlib=x\nacaddir=" + acadHost().substr(0, acadHost().size() - 1) + "\n"}},
+       {{kSettingsCaption, kAcad}},
+       kPreflight},
+      {"upper-case keys",
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", "HDLIB=x\nACADDIR={acad}\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}"},
+      {"a blank before =",
+       {{"HdLoader.arx", ""}, {"Preflight.exe", ""}, {"hdv6.cfg", "hdlib =x\nacaddir={acad}\n"}},
+       {{kSettingsCaption, kLibrary}},
+       kPreflight},
       {"a later line overwrites an earlier one",
-       {{"HdLoader.arx", ""}, {"hdv6.cfg", "acaddir=/nowhere/\nhdlib=x\nacaddir={acad}\n"}}, {}, L"{A}acad.exe", kLoader, L"{P}"},
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", "acaddir=/nowhere/\nhdlib=x\nacaddir={acad}\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}"},
       {"a later empty line overwrites too",
        {{"HdLoader.arx", ""}, {"Preflight.exe", ""}, {"hdv6.cfg", "acaddir={acad}\nhdlib=x\nhdlib=\n"}},
-       {{kSettingsCaption, kLibrary}}, kPreflight},
+       {{kSettingsCaption, kLibrary}},
+       kPreflight},
       {"values keep their trailing blanks",
-       {{"HdLoader.arx", ""}, {"Preflight.exe", ""}, {"hdv6.cfg", "hdlib=x\nacaddir={acad} \n"}}, {{kSettingsCaption, kAcad}},
+       {{"HdLoader.arx", ""}, {"Preflight.exe", ""}, {"hdv6.cfg", "hdlib=x\nacaddir={acad} \n"}},
+       {{kSettingsCaption, kAcad}},
        kPreflight},
       {"the rest of a long line is no line of its own",
-       {{"HdLoader.arx", ""}, {"hdv6.cfg", "hdlib=x\nacaddir={acad}\n" + longLine + "acaddir=/nowhere/\n"}}, {},
-       L"{A}acad.exe", kLoader, L"{P}"},
-      {"binary garbage", {{"HdLoader.arx", ""}, {"Preflight.exe", ""}, {"hdv6.cfg", std::string("\x7F" "ELF\0\x01\xFF\n\xFE", 9)}},
-       {{kSettingsCaption, kBoth}}, kPreflight},
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", "hdlib=x\nacaddir={acad}\n" + longLine + "acaddir=/nowhere/\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}"},
+      {"binary garbage",
+       {{"HdLoader.arx", ""},
+        {"Preflight.exe", ""},
+        {"hdv6.cfg", std::string("\x7F"
+                                 "ELF\0\x01\xFF\n\xFE",
+                                 9)}},
+       {{kSettingsCaption, kBoth}},
+       kPreflight},
       {"viewer mode launches without a library",
-       {{"HdLoader.arx", ""}, {"viewer.cfg", ""}, {"hdv6.cfg", "acaddir={acad}\nworkLanguage=NL\n"}}, {}, L"{A}acad.exe",
-       kLoader, L"{P}", L"viewer", true},
-      {"Dutch", {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings + "workLanguage=NL\n"}}, {}, L"{A}acad.exe", kLoader, L"{P}",
+       {{"HdLoader.arx", ""}, {"viewer.cfg", ""}, {"hdv6.cfg", "acaddir={acad}\nworkLanguage=NL\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}",
+       L"viewer",
+       true},
+      {"Dutch",
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings + "workLanguage=NL\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}",
        L"versie 1.3"},
-      {"French", {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings + "workLanguage=FR\n"}}, {}, L"{A}acad.exe", kLoader, L"{P}"},
-      {"Dutch only as exactly NL", {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings + "workLanguage=nl\n"}}, {}, L"{A}acad.exe",
-       kLoader, L"{P}"},
+      {"French",
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings + "workLanguage=FR\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}"},
+      {"Dutch only as exactly NL",
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings + "workLanguage=nl\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}"},
       {"the language from the defaults file",
-       {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings}, {"defset.dat", "worklanguage = FR\r\nworklanguage = NL\r\n"}}, {},
-       L"{A}acad.exe", kLoader, L"{P}", L"versie 1.3"},
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings}, {"defset.dat", "worklanguage = FR\r\nworklanguage = NL\r\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}",
+       L"versie 1.3"},
       {"the settings' language before the defaults'",
-       {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings + "workLanguage=EN\n"}, {"defset.dat", "worklanguage = NL\n"}}, {},
-       L"{A}acad.exe", kLoader, L"{P}"},
+       {{"HdLoader.arx", ""}, {"hdv6.cfg", kSettings + "workLanguage=EN\n"}, {"defset.dat", "worklanguage = NL\n"}},
+       {},
+       L"{A}acad.exe",
+       kLoader,
+       L"{P}"},
   };
   for (const FolderCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -201,9 +276,10 @@ TEST_F(SplashTest, HasNoTaskbarButtonAndItsFontsAreVerdana) {
     LONG height;  // pixels, at 96 per inch
     LONG weight;
   };
-  const Font fonts[] = {{IDC_SPLASH_TITLE, -67, 700}, {IDC_SPLASH_VERSION, -20, 700}, {IDC_SPLASH_LINE1, -13, 400},
-                        {IDC_SPLASH_LINE1 + 2, -13, 400}, {IDC_SPLASH_NOTE1, -12, 400}, {IDC_SPLASH_NOTE2, -12, 400}};
-  user().expectDialog(IDD_SPLASH)
+  const Font fonts[] = {{IDC_SPLASH_TITLE, -67, 700},     {IDC_SPLASH_VERSION, -20, 700}, {IDC_SPLASH_LINE1, -13, 400},
+                        {IDC_SPLASH_LINE1 + 2, -13, 400}, {IDC_SPLASH_NOTE1, -12, 400},   {IDC_SPLASH_NOTE2, -12, 400}};
+  user()
+      .expectDialog(IDD_SPLASH)
       .then([&](HWND d) {
         EXPECT_NE(CWnd::FromHandle(d)->GetExStyle() & WS_EX_TOOLWINDOW, 0u);
         EXPECT_EQ(CWnd::FromHandle(d)->GetStyle() & (WS_CAPTION | WS_BORDER | WS_THICKFRAME), 0u);
