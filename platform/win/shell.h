@@ -14,9 +14,7 @@
 #include "platform/win/export.h"
 #include "platform/win/types.h"
 
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOW = 5;
+// SW_HIDE, SW_SHOWNORMAL and SW_SHOW are in types.h, shared with the window layer.
 
 // Returns a value greater than 32 on success, as the desktop's shell does.
 PLATWIN_API HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,

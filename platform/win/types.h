@@ -32,6 +32,11 @@ struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
 
+// Show commands, shared by the shell (ShellExecuteW) and the window layer (ShowWindow).
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
+
 #ifndef TRUE
 #define TRUE 1
 #endif
