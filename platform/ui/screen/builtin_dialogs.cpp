@@ -353,13 +353,13 @@ bool runFileDialog(const FileDialogRequest& r, std::vector<std::wstring>& paths)
   t.caption = !r.title.empty() ? r.title : (r.open ? L"Open" : L"Save As");
   t.cx = 280;
   t.cy = 200;
-  t.items = {ui::ltext(IDC_STATIC, L"Look in:", 7, 9, 45, 8),
-             ui::editText(IDC_FOLDER, 55, 7, 218, 12, ES_AUTOHSCROLL | ES_READONLY),
+  t.items = {ui::ltext(IDC_STATIC, L"Look in:", 7, 9, 56, 8),
+             ui::editText(IDC_FOLDER, 65, 7, 208, 12, ES_AUTOHSCROLL | ES_READONLY),
              ui::listBox(IDC_LIST, 7, 24, 266, 110, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL),
-             ui::ltext(IDC_STATIC, L"File name:", 7, 142, 45, 8),
-             ui::editText(IDC_NAME, 55, 140, 218, 12),
-             ui::ltext(IDC_STATIC, L"Files of type:", 7, 160, 45, 8),
-             ui::comboBox(IDC_TYPE, 55, 158, 218, 60, CBS_DROPDOWNLIST | WS_VSCROLL),
+             ui::ltext(IDC_STATIC, L"File name:", 7, 142, 56, 8),
+             ui::editText(IDC_NAME, 65, 140, 208, 12),
+             ui::ltext(IDC_STATIC, L"Files of type:", 7, 160, 56, 8),
+             ui::comboBox(IDC_TYPE, 65, 158, 208, 60, CBS_DROPDOWNLIST | WS_VSCROLL),
              ui::defPushButton(IDOK, r.open ? L"&Open" : L"&Save", 169, 179, 50, 14),
              ui::pushButton(IDCANCEL, L"Cancel", 223, 179, 50, 14)};
   std::vector<std::wstring> chosen;
