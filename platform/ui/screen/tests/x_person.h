@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,22 +81,30 @@ class XServer {
       why = "no pipe";
       return false;
     }
-    std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    if (runProgram({"sh", "-c", "command -v Xvfb"}) != 0) {
+      close(fds[0]);
+      close(fds[1]);
+      why = "Xvfb is not installed";
+      return false;
+    }
+    // The server dies with the test program, whatever ends it.
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      close(fds[0]);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
+    if (pid_ < 0) {
       close(fds[0]);
       pid_ = 0;
-      why = "Xvfb is not installed";
+      why = "cannot start Xvfb";
       return false;
     }
     // The server writes its display number once it accepts connections.
@@ -144,7 +153,9 @@ struct Geometry {
 class Person {
  public:
   explicit Person(const std::string& display) : display_(display), dpy_(XOpenDisplay(display.c_str())) {
-    // A server stopped under a failing test must not end the test program.
+    // A window that went away meanwhile is no error of the test's; a server stopped under a
+    // failing test must not end the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (dpy_ != nullptr) XSetIOErrorExitHandler(dpy_, [](Display*, void* lost) { *static_cast<bool*>(lost) = true; }, &lost_);
   }
   ~Person() {
@@ -154,6 +165,23 @@ class Person {
   Person& operator=(const Person&) = delete;
 
   bool connected() const { return dpy_ != nullptr; }
+
+  // A mapped top-level window with this title (0 when there is none).
+  ::Window findWindow(const std::string& title) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    ::Window found = 0;
+    if (XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      char* name = nullptr;
+      if (XFetchName(dpy_, children[i], &name) != 0 && name != nullptr) {
+        if (title == name && mapped(children[i])) found = children[i];
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+  }
 
   bool mapped(::Window w) {
     XWindowAttributes a{};
