@@ -395,14 +395,10 @@ void holdModifiers(unsigned state) {
 
 }  // namespace
 
-// Waits for the display or the next due timer, then handles what came. False when the display
-// is gone.
-static bool waitAndHandle(detail::ScreenState& s, ScreenUser& user);
-
 namespace {
 
 // Mouse input on a native window at (x, y) of its client area.
-void mouse(detail::ScreenState& s, ScreenUser& user, const XEvent& ev) {
+void mouse(detail::ScreenState& s, const XEvent& ev) {
   const ::Window xid = ev.xany.window;
   Native* n = s.findX(xid);
   if (n == nullptr) return;
@@ -487,7 +483,6 @@ void mouse(detail::ScreenState& s, ScreenUser& user, const XEvent& ev) {
   }
   if (IsWindow(target)) deliverInput(m);
   s.showCursor(root);
-  (void)user;
 }
 
 void keyboard(detail::ScreenState& s, XEvent& ev) {
@@ -567,7 +562,7 @@ void configure(detail::ScreenState& s, const XConfigureEvent& ev) {
                box.height + frameY, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void handle(detail::ScreenState& s, ScreenUser& user, XEvent& ev) {
+void handle(detail::ScreenState& s, XEvent& ev) {
   if (XFilterEvent(&ev, None)) return;
   switch (ev.type) {
     case Expose:
@@ -582,11 +577,11 @@ void handle(detail::ScreenState& s, ScreenUser& user, XEvent& ev) {
         XPeekEvent(s.dpy, &next);
         if (next.type == MotionNotify && next.xmotion.window == ev.xmotion.window) break;
       }
-      mouse(s, user, ev);
+      mouse(s, ev);
       break;
     }
     case ButtonPress:
-    case ButtonRelease: mouse(s, user, ev); break;
+    case ButtonRelease: mouse(s, ev); break;
     case KeyPress:
     case KeyRelease: keyboard(s, ev); break;
     case ConfigureNotify: configure(s, ev.xconfigure); break;
@@ -609,9 +604,9 @@ void handle(detail::ScreenState& s, ScreenUser& user, XEvent& ev) {
   }
 }
 
-}  // namespace
-
-static bool waitAndHandle(detail::ScreenState& s, ScreenUser& user) {
+// Waits for the display or the next due timer, then handles what came. False when the display
+// is gone.
+bool waitAndHandle(detail::ScreenState& s) {
   if (!s.alive()) return false;
   XFlush(s.dpy);
   if (XPending(s.dpy) == 0) {
@@ -632,10 +627,12 @@ static bool waitAndHandle(detail::ScreenState& s, ScreenUser& user) {
   while (s.alive() && XPending(s.dpy) > 0) {
     XEvent ev;
     XNextEvent(s.dpy, &ev);
-    handle(s, user, ev);
+    handle(s, ev);
   }
   return s.alive();
 }
+
+}  // namespace
 
 bool ScreenUser::beginModal(HWND dialog) {
   if (!s_->alive()) return false;
@@ -652,7 +649,7 @@ bool ScreenUser::beginModal(HWND dialog) {
 bool ScreenUser::step(HWND) {
   if (!s_->alive()) return false;
   sync();
-  return waitAndHandle(*s_, *this);
+  return waitAndHandle(*s_);
 }
 
 void ScreenUser::endModal(HWND dialog) {
@@ -669,7 +666,7 @@ void ScreenUser::endModal(HWND dialog) {
 bool ScreenUser::inputStep(HWND) {
   if (!s_->alive()) return false;
   sync();
-  return waitAndHandle(*s_, *this);
+  return waitAndHandle(*s_);
 }
 
 bool ScreenUser::runUntil(const std::function<bool()>& done) {
@@ -677,7 +674,7 @@ bool ScreenUser::runUntil(const std::function<bool()>& done) {
     pumpMessages();
     sync();
     if (done()) return true;
-    waitAndHandle(*s_, *this);
+    waitAndHandle(*s_);
   }
   return false;
 }
@@ -713,7 +710,7 @@ UINT ScreenUser::popupMenu(const PopupMenuRequest& request) {
   }
   if (s_->modalObserver) s_->modalObserver(menu.rootWindow());
   while (!menu.done() && s_->alive()) {
-    if (!waitAndHandle(*s_, *this)) break;
+    if (!waitAndHandle(*s_)) break;
     if (!menu.done()) sync();
   }
   s_->menu = nullptr;

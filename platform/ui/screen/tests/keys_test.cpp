@@ -79,3 +79,33 @@ TEST(FileDialogFilter, PatternsMatchIgnoringCase) {
 
 }  // namespace
 }  // namespace ui::screen
+
+namespace ui::screen {
+namespace {
+
+TEST(MessageBoxAnswers, ButtonsDefaultAndClosingFollowTheType) {
+  struct Case {
+    UINT type;
+    std::vector<int> answers;
+    int defaultAnswer, escapeAnswer;
+  };
+  const Case cases[] = {
+      {MB_OK, {IDOK}, IDOK, IDOK},
+      {MB_OKCANCEL | MB_DEFBUTTON2, {IDOK, IDCANCEL}, IDCANCEL, IDCANCEL},
+      {MB_YESNO | MB_ICONQUESTION, {IDYES, IDNO}, IDYES, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, {IDYES, IDNO, IDCANCEL}, IDCANCEL, IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, {IDABORT, IDRETRY, IDIGNORE}, IDRETRY, IDABORT},
+      {MB_RETRYCANCEL | MB_DEFBUTTON3, {IDRETRY, IDCANCEL}, IDRETRY, IDCANCEL},  // no third button
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    MessageBoxRequest r;
+    r.type = c.type;
+    EXPECT_EQ(answersOf(r), c.answers);
+    EXPECT_EQ(defaultAnswerOf(r), c.defaultAnswer);
+    EXPECT_EQ(escapeAnswerOf(r), c.escapeAnswer);
+  }
+}
+
+}  // namespace
+}  // namespace ui::screen
