@@ -284,7 +284,7 @@ struct detail::ScreenState {
   }
 
   void raiseModal() {
-    if (modals.empty()) return;
+    if (modals.empty() || !alive()) return;
     if (Native* m = find(modals.back()); m != nullptr) {
       XRaiseWindow(dpy, m->xid);
       XSetInputFocus(dpy, m->xid, RevertToParent, CurrentTime);
@@ -585,6 +585,10 @@ void handle(detail::ScreenState& s, XEvent& ev) {
     case KeyPress:
     case KeyRelease: keyboard(s, ev); break;
     case ConfigureNotify: configure(s, ev.xconfigure); break;
+    case MappingNotify:
+      // The keyboard's layout changed: look keys up in the new one.
+      if (ev.xmapping.request == MappingKeyboard || ev.xmapping.request == MappingModifier) XRefreshKeyboardMapping(&ev.xmapping);
+      break;
     case FocusIn:
       if (Native* n = s.findX(ev.xfocus.window); n != nullptr && s.menu == nullptr) {
         if (!IsWindowEnabled(n->hwnd)) s.raiseModal();

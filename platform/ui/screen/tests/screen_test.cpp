@@ -121,6 +121,9 @@ class PersonView {
       fail("the window never took its new size");
   }
   Geometry geometry(const Shown& s) { return person_.geometry(s.xid); }
+  void addToKeyboard(const char* keysym) {
+    if (!failed_ && !person_.addToKeyboard(keysym)) fail(std::string("no free key for ") + keysym);
+  }
   void waitForWidth(const Shown& s, int width) {
     if (!failed_ && !waitFor([&] { return person_.geometry(s.xid).width == width; })) {
       fail("the native window never followed the tree's new width " + std::to_string(width));
@@ -220,6 +223,7 @@ TEST_F(ScreenTest, ExampleDialogIsTypedIntoAndConfirmed) {
       [](PersonView& p) {
         const Shown d = p.dialog(0, "the example dialog");
         p.looksRight(d, "new-row-as-it-opens");
+        p.addToKeyboard("eacute");
         p.clickControl(d, example::IDC_NAME);
         p.type("Gusset plate \xC3\xA9");
         // The kind's list drops below its 21-pixel field; the third item is "Local".

@@ -218,6 +218,29 @@ class Person {
     return out;
   }
 
+  // Gives a key of the keyboard that has none the character `keysym` (XStringToKeysym's names,
+  // "eacute"), so that typing it needs no passing change of the layout (which a client reading
+  // the keys later might miss). False when no key is free.
+  bool addToKeyboard(const char* keysymName) {
+    const KeySym sym = XStringToKeysym(keysymName);
+    int first = 0, last = 0, perCode = 0;
+    XDisplayKeycodes(dpy_, &first, &last);
+    KeySym* map = XGetKeyboardMapping(dpy_, static_cast<KeyCode>(first), last - first + 1, &perCode);
+    if (map == nullptr || sym == NoSymbol) return false;
+    int free = 0;
+    for (int code = last; code >= first && free == 0; --code) {
+      bool empty = true;
+      for (int i = 0; i < perCode; ++i) empty = empty && map[(code - first) * perCode + i] == NoSymbol;
+      if (empty) free = code;
+    }
+    XFree(map);
+    if (free == 0) return false;
+    KeySym syms[2] = {sym, sym};
+    XChangeKeyboardMapping(dpy_, free, 2, syms, 1);
+    XSync(dpy_, False);
+    return true;
+  }
+
   // The hands: real input through the server (xdotool). Points are in the window's pixels.
   bool click(::Window w, int x, int y, int button = 1) {
     const Geometry g = geometry(w);
