@@ -4,8 +4,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
-#include <cairo-xlib.h>
-#include <cairo.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -86,7 +84,7 @@ struct Native {
   HWND hwnd = nullptr;
   ::Window xid = 0;
   XIC ic = nullptr;
-  cairo_surface_t* surface = nullptr;
+  GC gc = nullptr;
   Image shown;          // the client picture the display has
   ClientBox box;        // where the native window is, as last set or reported
   std::wstring title;
@@ -208,14 +206,14 @@ struct detail::ScreenState {
       n.ic = XCreateIC(xim, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, n.xid, XNFocusWindow,
                        n.xid, nullptr);
     }
-    n.surface = cairo_xlib_surface_create(dpy, n.xid, DefaultVisual(dpy, screen), n.box.width, n.box.height);
+    n.gc = XCreateGC(dpy, n.xid, 0, nullptr);
     XDefineCursor(dpy, n.xid, cursor(n.cursor));
     XMapRaised(dpy, n.xid);
     natives.push_back(std::move(n));
   }
 
   void destroy(Native& n) {
-    if (n.surface != nullptr) cairo_surface_destroy(n.surface);
+    if (n.gc != nullptr) XFreeGC(dpy, n.gc);
     if (n.ic != nullptr) XDestroyIC(n.ic);
     XDestroyWindow(dpy, n.xid);
   }
@@ -245,25 +243,26 @@ struct detail::ScreenState {
     n.shown = picture;
   }
 
+  // Sends a rectangle of the picture: 32-bit pixels in the display's own byte order, red, green
+  // and blue where a 24-bit true-colour visual has them.
   void put(Native& n, const Image& picture, int x, int y, int width, int height) {
-    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    unsigned char* data = cairo_image_surface_get_data(img);
-    const int stride = cairo_image_surface_get_stride(img);
+    auto* data = static_cast<char*>(std::malloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4));
+    if (data == nullptr) return;
+    XImage* img = XCreateImage(dpy, DefaultVisual(dpy, screen), static_cast<unsigned>(DefaultDepth(dpy, screen)), ZPixmap, 0,
+                               data, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    if (img == nullptr) {
+      std::free(data);
+      return;
+    }
     for (int row = 0; row < height; ++row) {
-      auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride);
       for (int col = 0; col < width; ++col) {
         const COLORREF c = picture.at(x + col, y + row);
-        out[col] = (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+        XPutPixel(img, col, row,
+                  (static_cast<unsigned long>(GetRValue(c)) << 16) | (static_cast<unsigned long>(GetGValue(c)) << 8) | GetBValue(c));
       }
     }
-    cairo_surface_mark_dirty(img);
-    cairo_t* cr = cairo_create(n.surface);
-    cairo_set_source_surface(cr, img, x, y);
-    cairo_rectangle(cr, x, y, width, height);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(img);
-    cairo_surface_flush(n.surface);
+    XPutImage(dpy, n.xid, n.gc, img, 0, 0, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XDestroyImage(img);  // frees the pixels too
   }
 
   void expose(Native& n, int x, int y, int width, int height) {
@@ -364,11 +363,9 @@ void ScreenUser::sync() {
     if (textOf(n.hwnd) != n.title) s.setTitle(n);
     const ClientBox box = clientBoxOf(n.hwnd);
     if (box != n.box) {
-      const bool resized = box.width != n.box.width || box.height != n.box.height;
       n.box = box;
       s.sizeHints(n);
       XMoveResizeWindow(s.dpy, n.xid, box.x, box.y, static_cast<unsigned>(box.width), static_cast<unsigned>(box.height));
-      if (resized) cairo_xlib_surface_set_size(n.surface, box.width, box.height);
     }
     s.paint(n, clientPicture(n.hwnd, render::renderWindow(n.hwnd)));
   }
@@ -549,9 +546,7 @@ void configure(detail::ScreenState& s, const XConfigureEvent& ev) {
   }
   const ClientBox box{x, y, std::max(1, ev.width), std::max(1, ev.height)};
   if (box == n->box) return;
-  const bool resized = box.width != n->box.width || box.height != n->box.height;
   n->box = box;
-  if (resized) cairo_xlib_surface_set_size(n->surface, box.width, box.height);
   const ClientBox tree = clientBoxOf(n->hwnd);
   if (box == tree) return;
   // The window manager moved or sized it: so does the tree (WM_SIZE runs the dialog's layout).

@@ -11,7 +11,7 @@
 // Between input events the screen is brought in step with the tree (sync): native windows are
 // made and destroyed with the tree's, texts and rectangles follow, and the tree is painted with
 // real glyphs (platform/ui/render) and only the rectangles that changed since the last picture
-// are sent to the display. A resize or move by the window manager moves the tree's window
+// are sent to the display (XPutImage). A resize or move by the window manager moves the tree's window
 // (WM_SIZE: the dialog's layout runs); a move or resize by the program moves the native window.
 //
 // Input: see keys.h for the keyboard; mouse presses go where ui::windowAtPoint finds (the capture
