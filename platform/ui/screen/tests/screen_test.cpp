@@ -426,24 +426,67 @@ class CDlgMenu : public CDialog {
   }
 };
 
-TEST_F(ScreenTest, PopupMenuEntryIsChosenWithTheMouse) {
-  CDlgMenu dlg;
+TEST_F(ScreenTest, PopupMenuEntryIsChosenWithTheMouseOrTheKeys) {
+  struct Case {
+    const char* what;
+    std::function<void(PersonView&, const Shown&)> choose;
+  };
+  const Case cases[] = {
+      // Entries 20 pixels high inside a 2-pixel border, the separator 8: Greyed at 30..50, Paste
+      // at 50..70. A click on the greyed entry chooses nothing.
+      {"the mouse", [](PersonView& p, const Shown& menu) { p.click(menu, 30, 40); p.click(menu, 30, 60); }},
+      // Down steps over the separator to Greyed, then Paste.
+      {"the keys", [](PersonView& p, const Shown&) { p.key("Down Down Down Return"); }},
+  };
+  std::size_t n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDlgMenu dlg;
+    INT_PTR result = 0;
+    withPerson(
+        [&](PersonView& p) {
+          const Shown d = p.dialog(n, "the menu dialog");
+          p.click(d, 40, 40, 3);
+          const Shown menu = p.dialog(n + 1, "the popup menu");
+          p.looksRight(menu, "popup-menu");
+          c.choose(p, menu);
+          p.waitGone(d, "the menu dialog");
+        },
+        [&] { result = dlg.DoModal(); });
+    n += 2;
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.chosen, static_cast<UINT>(ID_PASTE));
+  }
+}
+
+// A dialog that counts the ticks of its timer and ends itself at the third.
+class CDlgTicking : public CDialog {
+ public:
+  CDlgTicking() : CDialog(IDD_MENU) {}
+  int ticks = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    SetTimer(1, 50, nullptr);
+    return TRUE;
+  }
+  void OnTimer(UINT_PTR id) override {
+    if (id == 1 && ++ticks == 3) EndDialog(IDOK);
+  }
+};
+
+TEST_F(ScreenTest, TimersRunOnRealTimeWhileTheDialogWaits) {
+  CDlgTicking dlg;
   INT_PTR result = 0;
   withPerson(
       [](PersonView& p) {
-        const Shown d = p.dialog(0, "the menu dialog");
-        p.click(d, 40, 40, 3);
-        const Shown menu = p.dialog(1, "the popup menu");
-        p.looksRight(menu, "popup-menu");
-        // Entries 20 pixels high inside a 2-pixel border, the separator 8: Greyed at 30..50,
-        // Paste at 50..70.
-        p.click(menu, 30, 40);  // greyed: nothing happens
-        p.click(menu, 30, 60);
-        p.waitGone(d, "the menu dialog");
+        const Shown d = p.dialog(0, "the ticking dialog");
+        p.waitGone(d, "the ticking dialog (ended by its third tick)");
       },
       [&] { result = dlg.DoModal(); });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(dlg.chosen, static_cast<UINT>(ID_PASTE));
+  EXPECT_EQ(dlg.ticks, 3);
 }
 
 TEST_F(ScreenTest, FileDialogRefusesAMissingFileThenOpensTheChosenOne) {

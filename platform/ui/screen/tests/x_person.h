@@ -252,7 +252,20 @@ class Person {
     return xdotool({"mousemove", "--sync", std::to_string(g.x + x), std::to_string(g.y + y)});
   }
   bool type(const std::string& utf8) { return xdotool({"type", "--delay", "30", utf8}); }
-  bool key(const std::string& keys) { return xdotool({"key", "--delay", "30", keys}); }
+  // Keys one after the other, separated by blanks: "Down Down Return", "shift+Tab".
+  bool key(const std::string& keys) {
+    std::vector<std::string> args{"key", "--delay", "30"};
+    std::string one;
+    for (char c : keys + " ") {
+      if (c != ' ') {
+        one += c;
+      } else if (!one.empty()) {
+        args.push_back(one);
+        one.clear();
+      }
+    }
+    return xdotool(args);
+  }
   // The window manager's part: a new size for the window.
   bool resize(::Window w, int width, int height) {
     return xdotool({"windowsize", std::to_string(w), std::to_string(width), std::to_string(height)});
