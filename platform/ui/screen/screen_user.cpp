@@ -24,15 +24,11 @@
 namespace ui::screen {
 namespace {
 
-// Set by the handlers below when the connection breaks; nothing more is asked of that display.
-bool gDisplayLost = false;
-
 int ignoreProtocolError(Display*, XErrorEvent*) { return 0; }  // a window already gone, and so on
-int noteLostDisplay(Display*) {
-  gDisplayLost = true;
-  return 0;
-}
-void keepRunning(Display*, void*) { gDisplayLost = true; }
+// A broken connection: the display's own exit handler below notes it, instead of ending the
+// program; nothing more is asked of that display.
+int passOnLostDisplay(Display*) { return 0; }
+void noteLostDisplay(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
 
 constexpr int kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 4;
@@ -111,6 +107,9 @@ Image clientPicture(HWND window, const Image& picture) {
 
 struct detail::ScreenState {
   Display* dpy = nullptr;
+  bool lost = false;
+  XErrorHandler previousErrors = nullptr;
+  XIOErrorHandler previousIoErrors = nullptr;
   int screen = 0;
   std::string error;
   XIM xim = nullptr;
@@ -130,7 +129,7 @@ struct detail::ScreenState {
     HWND target = nullptr;
   } lastPress;
 
-  bool alive() const { return dpy != nullptr && !gDisplayLost; }
+  bool alive() const { return dpy != nullptr && !lost; }
 
   Native* find(HWND h) {
     for (auto& n : natives) {
@@ -297,15 +296,14 @@ ScreenUser::ScreenUser(const std::string& display) : s_(std::make_unique<detail:
     s_->error = "no display: DISPLAY is not set";
     return;
   }
-  XSetErrorHandler(ignoreProtocolError);
-  XSetIOErrorHandler(noteLostDisplay);
-  gDisplayLost = false;
   s_->dpy = XOpenDisplay(name);
   if (s_->dpy == nullptr) {
     s_->error = std::string("cannot open display ") + name;
     return;
   }
-  XSetIOErrorExitHandler(s_->dpy, keepRunning, nullptr);
+  s_->previousErrors = XSetErrorHandler(ignoreProtocolError);
+  s_->previousIoErrors = XSetIOErrorHandler(passOnLostDisplay);
+  XSetIOErrorExitHandler(s_->dpy, noteLostDisplay, &s_->lost);
   s_->screen = DefaultScreen(s_->dpy);
   s_->wmProtocols = XInternAtom(s_->dpy, "WM_PROTOCOLS", False);
   s_->wmDelete = XInternAtom(s_->dpy, "WM_DELETE_WINDOW", False);
@@ -326,6 +324,8 @@ ScreenUser::~ScreenUser() {
     if (s_->xim != nullptr) XCloseIM(s_->xim);
     XCloseDisplay(s_->dpy);
   }
+  XSetErrorHandler(s_->previousErrors);
+  XSetIOErrorHandler(s_->previousIoErrors);
 }
 
 bool ScreenUser::connected() const { return s_->alive(); }
