@@ -54,6 +54,26 @@ std::wstring textOf(HWND h) {
   return t;
 }
 
+// The sizes the window allows, as WM_GETMINMAXINFO gives them (window sizes, frame included).
+MINMAXINFO limitsOf(HWND h) {
+  const RECT screen = screenRect();
+  MINMAXINFO info{};
+  info.ptMaxSize = POINT{screen.right, screen.bottom};
+  info.ptMinTrackSize = POINT{0, 0};
+  info.ptMaxTrackSize = POINT{screen.right, screen.bottom};
+  SendMessageW(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  return info;
+}
+
+// What the frame and caption add to the client size.
+SIZE frameOf(HWND h) {
+  RECT w{};
+  GetWindowRect(h, &w);
+  RECT c{};
+  GetClientRect(h, &c);
+  return SIZE{(w.right - w.left) - (c.right - c.left), (w.bottom - w.top) - (c.bottom - c.top)};
+}
+
 HWND topLevelOf(HWND h) {
   while (h != nullptr && (GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD) != 0) h = GetParent(h);
   return h;
@@ -163,11 +183,19 @@ struct detail::ScreenState {
     hints->flags = PPosition | USPosition;
     hints->x = n.box.x;
     hints->y = n.box.y;
-    // A window without a sizing border keeps its size.
+    hints->flags |= PMinSize | PMaxSize;
     if ((GetWindowLongPtrW(n.hwnd, GWL_STYLE) & WS_THICKFRAME) == 0) {
-      hints->flags |= PMinSize | PMaxSize;
+      // A window without a sizing border keeps its size.
       hints->min_width = hints->max_width = n.box.width;
       hints->min_height = hints->max_height = n.box.height;
+    } else {
+      // A sizable one keeps within what WM_GETMINMAXINFO allows.
+      const MINMAXINFO limits = limitsOf(n.hwnd);
+      const SIZE frame = frameOf(n.hwnd);
+      hints->min_width = std::max(1, static_cast<int>(limits.ptMinTrackSize.x - frame.cx));
+      hints->min_height = std::max(1, static_cast<int>(limits.ptMinTrackSize.y - frame.cy));
+      hints->max_width = std::max(hints->min_width, static_cast<int>(limits.ptMaxTrackSize.x - frame.cx));
+      hints->max_height = std::max(hints->min_height, static_cast<int>(limits.ptMaxTrackSize.y - frame.cy));
     }
     XSetWMNormalHints(dpy, n.xid, hints);
     XFree(hints);
@@ -549,12 +577,19 @@ void configure(detail::ScreenState& s, const XConfigureEvent& ev) {
   n->box = box;
   const ClientBox tree = clientBoxOf(n->hwnd);
   if (box == tree) return;
-  // The window manager moved or sized it: so does the tree (WM_SIZE runs the dialog's layout).
+  // The window manager moved or sized it: so does the tree (WM_SIZE runs the dialog's layout),
+  // within the sizes the window allows; the next sync puts the native window back to the tree's
+  // size when they differ.
   RECT w{};
   GetWindowRect(n->hwnd, &w);
-  const int frameX = (w.right - w.left) - tree.width, frameY = (w.bottom - w.top) - tree.height;
-  SetWindowPos(n->hwnd, nullptr, box.x - (tree.x - w.left), box.y - (tree.y - w.top), box.width + frameX,
-               box.height + frameY, SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE frame = frameOf(n->hwnd);
+  const MINMAXINFO limits = limitsOf(n->hwnd);
+  const int width = std::clamp(box.width + static_cast<int>(frame.cx), static_cast<int>(limits.ptMinTrackSize.x),
+                               static_cast<int>(std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x)));
+  const int height = std::clamp(box.height + static_cast<int>(frame.cy), static_cast<int>(limits.ptMinTrackSize.y),
+                                static_cast<int>(std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y)));
+  SetWindowPos(n->hwnd, nullptr, box.x - (tree.x - w.left), box.y - (tree.y - w.top), width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void handle(detail::ScreenState& s, XEvent& ev) {

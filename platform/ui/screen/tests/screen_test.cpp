@@ -5,6 +5,7 @@
 // Without Xvfb or xdotool the tests are skipped, saying why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,13 @@ class PersonView {
       fail("the window never took its new size");
   }
   Geometry geometry(const Shown& s) { return person_.geometry(s.xid); }
+  // Asks for one size and waits for the one the window keeps.
+  void resizeAndWaitFor(const Shown& s, int width, int height, int keptWidth, int keptHeight) {
+    if (failed_) return;
+    if (!person_.resize(s.xid, width, height)) fail("xdotool could not resize");
+    else if (!waitFor([&] { const Geometry g = person_.geometry(s.xid); return g.width == keptWidth && g.height == keptHeight; }))
+      fail("the window never went to " + std::to_string(keptWidth) + "x" + std::to_string(keptHeight));
+  }
   void addToKeyboard(const char* keysym) {
     if (!failed_ && !person_.addToKeyboard(keysym)) fail(std::string("no free key for ") + keysym);
   }
@@ -351,11 +359,15 @@ const ui::TemplateRegistration sizableTemplate(L"ScreenTests", ui::DialogTemplat
               ui::defPushButton(IDOK, L"OK", 103, 59, 50, 14)}});
 
 constexpr int kOkWidth = 75, kOkHeight = 23, kOkMargin = 8;  // 50 x 14 units
+constexpr int kMinWidth = 300, kMinHeight = 200;               // the window, frame included
+constexpr int kFrameWidth = 10, kFrameHeight = 25;
 
 class CDlgSizable : public CDialog {
  public:
   CDlgSizable() : CDialog(IDD_SIZABLE) {}
   int width = 0, height = 0;
+  std::vector<std::pair<int, int>> sizes;  // every client size WM_SIZE gave
+  bool sizedTo(int cx, int cy) const { return std::find(sizes.begin(), sizes.end(), std::pair{cx, cy}) != sizes.end(); }
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
@@ -367,10 +379,12 @@ class CDlgSizable : public CDialog {
     }
     return CDialog::OnCommand(wParam, lParam);
   }
+  void OnGetMinMaxInfo(MINMAXINFO* info) override { info->ptMinTrackSize = POINT{kMinWidth, kMinHeight}; }
   void OnSize(UINT type, int cx, int cy) override {
     CDialog::OnSize(type, cx, cy);
     width = cx;
     height = cy;
+    sizes.emplace_back(cx, cy);
     if (CWnd* ok = GetDlgItem(IDOK); ok != nullptr && ok->m_hWnd != nullptr) {
       ok->MoveWindow(cx - kOkMargin - kOkWidth, cy - kOkMargin - kOkHeight, kOkWidth, kOkHeight);
     }
@@ -391,13 +405,18 @@ TEST_F(ScreenTest, ResizingGoesBothWays) {
         // The window manager sizes the native window: the dialog's layout runs and OK moves along.
         p.resize(d, 420, 260);
         p.looksRight(d, "sizable-resized");
-        p.click(d, 420 - kOkMargin - kOkWidth / 2, 260 - kOkMargin - kOkHeight / 2);
+        // Smaller than the dialog allows: it keeps its smallest size, and so does the window.
+        const int smallest = kMinWidth - kFrameWidth, lowest = kMinHeight - kFrameHeight;
+        p.resizeAndWaitFor(d, 100, 80, smallest, lowest);
+        p.looksRight(d, "sizable-smallest");
+        p.click(d, smallest - kOkMargin - kOkWidth / 2, lowest - kOkMargin - kOkHeight / 2);
         p.waitGone(d, "the sizable dialog (its OK at the new corner)");
       },
       [&] { result = dlg.DoModal(); });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(dlg.width, 420);
-  EXPECT_EQ(dlg.height, 260);
+  EXPECT_EQ(dlg.width, kMinWidth - kFrameWidth);
+  EXPECT_EQ(dlg.height, kMinHeight - kFrameHeight);
+  EXPECT_TRUE(dlg.sizedTo(420, 260));
 }
 
 // A dialog with a popup menu on the right button.
