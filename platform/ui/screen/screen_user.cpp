@@ -615,6 +615,12 @@ void handle(detail::ScreenState& s, XEvent& ev) {
     case KeyPress:
     case KeyRelease: keyboard(s, ev); break;
     case ConfigureNotify: configure(s, ev.xconfigure); break;
+    case MapNotify:
+      // A new modal dialog takes the keyboard, wherever the pointer is.
+      if (Native* n = s.findX(ev.xmap.window); n != nullptr && !n->popup && !s.modals.empty() && s.modals.back() == n->hwnd) {
+        XSetInputFocus(s.dpy, n->xid, RevertToParent, CurrentTime);
+      }
+      break;
     case MappingNotify:
       // The keyboard's layout changed: look keys up in the new one.
       if (ev.xmapping.request == MappingKeyboard || ev.xmapping.request == MappingModifier) XRefreshKeyboardMapping(&ev.xmapping);

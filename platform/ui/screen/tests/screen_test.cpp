@@ -112,6 +112,9 @@ class PersonView {
   void type(const std::string& utf8) {
     if (!failed_ && !person_.type(utf8)) fail("xdotool could not type");
   }
+  void moveAway() {
+    if (!failed_ && !person_.moveAway()) fail("xdotool could not move the pointer");
+  }
   void key(const std::string& keys) {
     if (!failed_ && !person_.key(keys)) fail("xdotool could not press " + keys);
   }
@@ -288,6 +291,8 @@ TEST_F(ScreenTest, EmptyNameIsRefusedWithAMessageBoxThenConfirmed) {
   withPerson(
       [](PersonView& p) {
         const Shown d = p.dialog(0, "the example dialog");
+        // The new dialog has the keyboard even with the pointer elsewhere.
+        p.moveAway();
         p.key("Return");
         const Shown box = p.dialog(1, "the message box about the empty name");
         p.looksRight(box, "empty-name-message-box");

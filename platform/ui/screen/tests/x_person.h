@@ -251,6 +251,8 @@ class Person {
     const Geometry g = geometry(w);
     return xdotool({"mousemove", "--sync", std::to_string(g.x + x), std::to_string(g.y + y)});
   }
+  // The pointer to the screen's top-left corner, away from every window of the tests.
+  bool moveAway() { return xdotool({"mousemove", "--sync", "0", "0"}); }
   bool type(const std::string& utf8) { return xdotool({"type", "--delay", "30", utf8}); }
   // Keys one after the other, separated by blanks: "Down Down Return", "shift+Tab".
   bool key(const std::string& keys) {
