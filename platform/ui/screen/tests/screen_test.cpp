@@ -541,4 +541,32 @@ TEST_F(ScreenTest, FileDialogRefusesAMissingFileThenOpensTheChosenOne) {
   EXPECT_EQ(dlg.GetPathName(), folder + L"plate.txt");
 }
 
+TEST_F(ScreenTest, TheWheelScrollsAListBox) {
+  wktest::TempDir dir;
+  for (int i = 0; i < 30; ++i) {
+    const std::string name = (i < 10 ? "f0" : "f") + std::to_string(i) + ".txt";
+    std::ofstream(dir.host() / name) << "x";
+  }
+  CFileDialog dlg(TRUE, L"txt", nullptr, 0, L"Text files|*.txt||");
+  const std::wstring folder = dir.win();
+  dlg.m_ofn.lpstrInitialDir = folder.c_str();
+  INT_PTR result = 0;
+  withPerson(
+      [](PersonView& p) {
+        const Shown d = p.dialog(0, "the file dialog");
+        const RECT list = d.controls.at(101);
+        const int x = list.left + 30, firstRow = list.top + ui::kListItemHeight / 2;
+        // Two notches down: three items each, so the top item is the seventh (".." is the first).
+        p.click(d, x, firstRow + 3 * ui::kListItemHeight, 5);
+        p.click(d, x, firstRow + 3 * ui::kListItemHeight, 5);
+        p.looksRight(d, "file-dialog-scrolled");
+        p.click(d, x, firstRow);
+        p.key("Return");
+        p.waitGone(d, "the file dialog");
+      },
+      [&] { result = dlg.DoModal(); });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(dlg.GetPathName(), folder + L"f05.txt");
+}
+
 }  // namespace

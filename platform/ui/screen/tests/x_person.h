@@ -244,15 +244,15 @@ class Person {
   // The hands: real input through the server (xdotool). Points are in the window's pixels.
   bool click(::Window w, int x, int y, int button = 1) {
     const Geometry g = geometry(w);
-    return xdotool({"mousemove", "--sync", std::to_string(g.x + x), std::to_string(g.y + y), "click",
+    return xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y), "click",
                     std::to_string(button)});
   }
   bool moveTo(::Window w, int x, int y) {
     const Geometry g = geometry(w);
-    return xdotool({"mousemove", "--sync", std::to_string(g.x + x), std::to_string(g.y + y)});
+    return xdotool({"mousemove", std::to_string(g.x + x), std::to_string(g.y + y)});
   }
   // The pointer to the screen's top-left corner, away from every window of the tests.
-  bool moveAway() { return xdotool({"mousemove", "--sync", "0", "0"}); }
+  bool moveAway() { return xdotool({"mousemove", "0", "0"}); }
   bool type(const std::string& utf8) { return xdotool({"type", "--delay", "30", utf8}); }
   // Keys one after the other, separated by blanks: "Down Down Return", "shift+Tab".
   bool key(const std::string& keys) {
