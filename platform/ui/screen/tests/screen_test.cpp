@@ -223,6 +223,7 @@ class ScreenTest : public ::testing::Test {
 
   screentest::XServer server_;
   Board board_;
+  bool announced_ = false;
   std::optional<ui::testing::ReportFailuresToGTest> reporter_;
   std::optional<ui::screen::ScreenUser> screen_;
 };
@@ -567,6 +568,54 @@ TEST_F(ScreenTest, TheWheelScrollsAListBox) {
       [&] { result = dlg.DoModal(); });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(dlg.GetPathName(), folder + L"f05.txt");
+}
+
+// A modeless tool window: shown while the screen user runs its loop for it, until it is closed.
+constexpr int IDD_TOOL = 9104;
+const ui::TemplateRegistration toolTemplate(L"ScreenTests", ui::DialogTemplate{
+    .id = IDD_TOOL, .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+    .x = 40, .y = 40, .cx = 120, .cy = 40, .caption = L"Tool",
+    .items = {ui::editText(example::IDC_NAME, 7, 7, 106, 12)}});
+
+class CDlgTool : public CDialog {
+ public:
+  std::wstring text;
+
+ protected:
+  void OnCancel() override {
+    GetDlgItemText(example::IDC_NAME, text);
+    DestroyWindow();
+  }
+};
+
+TEST_F(ScreenTest, AModelessWindowRunsUntilItIsClosed) {
+  CDlgTool tool;
+  ASSERT_TRUE(tool.Create(IDD_TOOL));
+  const HWND h = tool.m_hWnd;
+  bool shown = false;
+  withPerson(
+      [](PersonView& p) {
+        const Shown d = p.dialog(0, "the tool window");
+        p.clickControl(d, example::IDC_NAME);
+        p.type("M24");
+        p.closeBox(d);
+        p.waitGone(d, "the tool window");
+      },
+      [&] {
+        // A modeless window has no loop of its own: the screen user's runs until it is gone, and
+        // tells the test when it first shows.
+        shown = screen_->runUntil([&] {
+          if (!IsWindow(h)) return true;
+          if (!announced_) {
+            announced_ = true;
+            board_.shown(describe(h));
+          }
+          return false;
+        });
+      });
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_EQ(tool.text, L"M24");
 }
 
 }  // namespace
