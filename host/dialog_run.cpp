@@ -9,6 +9,7 @@
 #include "host/dialog_script.h"
 #include "host/dialog_watch.h"
 #include "host/script_user.h"
+#include "host/screen.h"
 #include "host/snapshot.h"
 #include "platform/hdcore/drawing_commands.h"
 #include "platform/ui/dump.h"
@@ -135,6 +136,8 @@ int runDialogAlias(const DialogAliases& aliases, const DialogRunOptions& o, std:
       boxes = [&err](const ui::MessageBoxRequest& r, int) {
         err << "[" << iconName(r.icon()) << "] " << win::toUtf8(r.caption) << ": " << win::toUtf8(r.text) << "\n";
       };
+    } else if (ScreenScope::current() != nullptr) {
+      user = &ScreenScope::current()->user();  // the person at the display answers
     } else {
       unattended.emplace([&err](const std::wstring& line) { err << win::toUtf8(line) << "\n"; });
       user = &*unattended;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/standards_launchers.h"
 #include "host/drawing_lock.h"
 #include "host/output_text.h"
+#include "host/screen.h"
 #include "platform/cad/transaction.h"
 #include "platform/hdcore/drawing.h"
 #include "platform/hdcore/drawing_commands.h"
@@ -313,8 +315,11 @@ int runEvaluate(const EvaluateOptions& o) {
   if (macroMode && !o.args.empty()) return usage("evaluate: --arg is for cell mode, without --drawing");
   if (!macroMode && o.save) return usage("evaluate: --save needs --drawing");
 
-  // Message boxes go to stderr and get their default button.
-  ui::UnattendedUser user([](const std::wstring& line) { std::cerr << win::toUtf8(win::hostPathsInText(line)) << "\n"; });
+  // Message boxes go to stderr and get their default button; with --screen the person answers them.
+  std::optional<ui::UnattendedUser> user;
+  if (host::ScreenScope::current() == nullptr) {
+    user.emplace([](const std::wstring& line) { std::cerr << win::toUtf8(win::hostPathsInText(line)) << "\n"; });
+  }
   Watcher watcher(o.trace);
   Hd_EvaluationObserver* previous = hd::setEvaluationObserver(&watcher);
   const int code = macroMode ? runMacroMode(o, watcher) : runCellMode(o, watcher);

@@ -11,6 +11,7 @@
 #include "host/host_options.h"
 #include "host/module_session.h"
 #include "host/print_settings_command.h"
+#include "host/screen.h"
 #include "host/sheet_command.h"
 #include "host/snapshot.h"
 #include "host/table_command.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
                "show the module's entry messages, service calls and posted commands on stderr");
   std::string snapshot;
   host::addSnapshotOption(app, snapshot);
+  bool screen = false;
+  host::addScreenOption(app, screen);
   app.require_subcommand(0, 1);
   app.footer("Default library: " + host::defaultLibrary());
 
@@ -55,6 +58,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
+  if (screen && !snapshot.empty()) {
+    std::cerr << "wkhost: --screen and --snapshot do not go together\n";
+    return 2;
+  }
+  // Without a display there is nothing to show: said before anything starts.
+  host::ScreenScope display;
+  if (screen && !display.open(error)) {
+    std::cerr << "wkhost: " << error << "\n";
+    return 2;
+  }
   if (!host::applyHostOptions(options, error)) {
     std::cerr << "wkhost: " << error << "\n";
     return 2;
@@ -68,6 +81,7 @@ int main(int argc, char** argv) {
   if (!snapshot.empty()) shot.emplace(snapshot, options.verbose);
   if (!run) {
     if (shot) return shot->runExample();
+    if (screen) return display.runExample();
     std::cout << app.help();
     return 0;
   }
