@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "components/dlg_find_replace.h"
+#include "components/dyn_menu.h"
 #include "components/hd_dlg_prompt_string.h"
 #include "platform/grid/text_metric.h"
 #include "platform/hdcore/language_texts.h"
@@ -31,6 +33,8 @@ bool isOne(const std::wstring& t) { return t == L"1"; }
 Hd_Spread::Hd_Spread() = default;
 
 Hd_Spread::~Hd_Spread() {
+  closeFindDialog();
+  delete menu;
   delete checkPicture;
   delete uncheckPicture;
 }
@@ -554,6 +558,17 @@ void Hd_Spread::OnGridEvent(const grid::Event& e) {
       s->setActiveCell(other, e.row);
     }
   }
+  if (s != nullptr && e.kind == grid::EventKind::RightClick && !menuItems.isEmpty()) {
+    Block selected;
+    const bool inSelection = s->selection(selected) && e.col >= selected.col1 && e.col <= selected.col2 &&
+                             e.row >= selected.row1 && e.row <= selected.row2;
+    if (!inSelection && e.col >= 1 && e.row >= 1) s->setActiveCell(e.col, e.row);
+    POINT at{};
+    ::GetCursorPos(&at);
+    TSpread::OnGridEvent(e);
+    showContextMenu(at.x, at.y);
+    return;
+  }
   TSpread::OnGridEvent(e);
 }
 
@@ -751,17 +766,70 @@ BOOL Hd_Spread::OnCommand(WPARAM wParam, LPARAM lParam) {
   return TSpread::OnCommand(wParam, lParam);
 }
 
+bool Hd_Spread::showContextMenu(int screenX, int screenY) {
+  if (!created || menuItems.isEmpty()) return false;
+  if (menu == nullptr) menu = new dynMenu;
+  Hd_Array<int> levels;
+  Hd_Array<dynMenuEntry> entries;
+  for (int code : menuItems) {
+    levels.append(1);
+    entries.append(code == kSeparator ? dynMenuEntry{Hd_String(), dynMenuEntry::kSeparator}
+                                      : dynMenuEntry{menuText(code), dynMenuEntry::kNormal});
+  }
+  const int chosen = menu->popup(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenX, screenY, this, levels, entries);
+  const int code = menuCodeOfEntry(menuEntry(chosen));
+  return code != 0 && runMenuAction(code);
+}
+
+bool Hd_Spread::openFindDialog() {
+  if (!created) return false;
+  if (findDialog != nullptr && ::IsWindow(findDialog->m_hWnd)) {
+    findDialog->ShowWindow(SW_SHOW);
+    return true;
+  }
+  closeFindDialog();
+  auto* dialog = new CDlgFindReplace(this);
+  if (!dialog->open()) {
+    delete dialog;
+    return false;
+  }
+  findDialog = dialog;
+  return true;
+}
+
+void Hd_Spread::closeFindDialog() {
+  CDlgFindReplace* dialog = std::exchange(findDialog, nullptr);
+  if (dialog == nullptr) return;
+  if (::IsWindow(dialog->m_hWnd)) dialog->DestroyWindow();
+  delete dialog;
+}
+
 BOOL Hd_Spread::PreTranslateMessage(MSG* msg) {
   grid::Sheet* s = sheet();
-  if (s != nullptr && f8Toggle && msg->message == WM_KEYDOWN && msg->wParam == VK_F8 &&
-      (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+  const bool onGrid = msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd);
+  if (s != nullptr && f8Toggle && msg->message == WM_KEYDOWN && msg->wParam == VK_F8 && onGrid) {
     s->setEditMode(!s->editMode());
+    return TRUE;
+  }
+  if (s != nullptr && msg->message == WM_KEYDOWN && (msg->wParam == VK_F3 || msg->wParam == VK_F5) && onGrid) {
+    if (findDialog == nullptr || !::IsWindow(findDialog->m_hWnd) || !::IsWindowVisible(findDialog->m_hWnd)) openFindDialog();
+    else if (msg->wParam == VK_F3) findDialog->findNext(true);
+    else findDialog->replaceCurrent();
     return TRUE;
   }
   return TSpread::PreTranslateMessage(msg);
 }
 
+LRESULT Hd_Spread::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kMsgCloseFindDialog) {
+    closeFindDialog();
+    return 0;
+  }
+  return TSpread::WindowProc(msg, wParam, lParam);
+}
+
 void Hd_Spread::PostNcDestroy() {
+  closeFindDialog();
   created = false;
   pinned_ = nullptr;
   TSpread::PostNcDestroy();

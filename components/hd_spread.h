@@ -18,9 +18,13 @@
 //   changes with switch 8 off and on.
 // - Size modes (sizeMode) are applied by distributeWidths and again on every resize of the
 //   window; widths are in the grid's characters.
-// - The context menu (right button) and the find/replace keys F3 and F5 are not offered yet;
-//   the menu's item codes and the action of each code are (menuCommand, menuText,
-//   runMenuAction, OnCommand).
+// - The context menu: a right click on a cell of a grid whose menuItems is not empty shows one
+//   entry per item code (dynMenu, made on first use) and runs the chosen entry's action on the
+//   active cell. A click outside the selection makes the clicked cell active first, as a person
+//   expects the action where they clicked; a click inside it keeps the selection (Copy).
+// - F3 and F5 on the grid open the find/replace window (CDlgFindReplace) when it is not open;
+//   when it is, F3 runs its find next and F5 its replace. The window is owned by the grid, which
+//   deletes it when the window asks to close (kMsgCloseFindDialog) and when the grid goes.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +46,8 @@ class Hd_Spread : public TSpread {
   static constexpr int kUncheckedBitmap = 8136;
   // Menu command ids of the context menu's entries 0-9.
   static constexpr int kMenuCommands[10] = {32811, 32812, 32816, 32817, 32818, 32800, 32801, 32802, 32803, 32804};
+  // Posted by the find/replace window to the grid when it closes.
+  static constexpr UINT kMsgCloseFindDialog = WM_APP + 0x2f3;
   // Menu item codes: 1 separator; 2-9 entries with an action.
   enum MenuCode { kSeparator = 1, kCopy, kPaste, kInsertRow, kDeleteRow, kInsertColumn, kDeleteColumn, kCheckAll, kUncheckAll };
 
@@ -56,9 +62,9 @@ class Hd_Spread : public TSpread {
   int sizeMode = 0;
   CBitmap* checkPicture = nullptr;    // owned; loaded on first use
   CBitmap* uncheckPicture = nullptr;  // owned
-  dynMenu* menu = nullptr;            // the context menu: not offered yet, stays null
+  dynMenu* menu = nullptr;            // the context menu, owned; made on the first right click
   Hd_Array<int> menuItems;
-  CDlgFindReplace* findDialog = nullptr;  // the find/replace dialog: not offered yet, stays null
+  CDlgFindReplace* findDialog = nullptr;  // the open find/replace window, owned
   bool f8Toggle = true;
   int sizeParam1 = 0;
   std::intptr_t sizeParam2 = 0;  // pointer-sized: a percentage (mode 3) or a width (mode 4)
@@ -174,7 +180,14 @@ class Hd_Spread : public TSpread {
   bool loadFile(const Hd_String& name);
   bool saveFile(const Hd_String& name, bool dataOnly);
 
-  // ---- Context menu (the menu itself comes with the sheet tool) -------------------------------
+  // ---- Context menu and find/replace ----------------------------------------------------------
+  // Shows the context menu at a screen point and runs the chosen action; false when the grid has
+  // no item codes or nothing was chosen.
+  bool showContextMenu(int screenX, int screenY);
+  // Opens the find/replace window (or brings the open one forward); false when it cannot be made.
+  bool openFindDialog();
+  // Destroys and deletes the find/replace window when open.
+  void closeFindDialog();
   // The command id of entry k (0-9), or 0.
   static int menuCommand(int entry);
   // The entry (0-9) of a command id, or -1.
@@ -192,6 +205,7 @@ class Hd_Spread : public TSpread {
   void PostNcDestroy() override;
 
  protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnGridEvent(const grid::Event& event) override;
 
