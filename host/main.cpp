@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "host/bill_command.h"
 #include "host/command.h"
 #include "host/dialog_command.h"
 #include "host/evaluate_command.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   host::addSheetCommand(app, run);
   host::addEvaluateCommand(app, run);
   host::addDialogCommand(app, run);
+  host::addBillCommand(app, run);
 
   try {
     app.parse(argc, argv);

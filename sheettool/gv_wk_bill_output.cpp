@@ -47,6 +47,8 @@ Hd_Spread* GvWkBillOutput::getWkPointer() const {
   return sheetTool_ != nullptr && sheetTool_->isOpen() ? sheetTool_->grid() : nullptr;
 }
 
+const grid::Sheet* GvWkBillOutput::billSheet() const { return sheetOfGrid(getWkPointer()); }
+
 Acad::ErrorStatus GvWkBillOutput::init(Hd_String billFileName, const Hd_StringArray& columnNames, const AcArray<int>&,
                                        const AcArray<int>& columnKinds, Hd_String settingsName, Hd_StringArray varNames,
                                        Hd_StringArray varValues) {

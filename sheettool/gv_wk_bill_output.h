@@ -30,6 +30,9 @@
 
 class DlgWkAsTool;
 class Hd_Spread;
+namespace grid {
+class Sheet;
+}
 
 class WK_API GvWkBillOutput : public Hd_ListOutputCallback {
  public:
@@ -48,9 +51,13 @@ class WK_API GvWkBillOutput : public Hd_ListOutputCallback {
   void onAddRow(const Hd_StringArray& row) override;
   void onAddSubTotals(const Hd_StringArray& totals, const Hd_StringArray& labels, bool grand, int level) override;
 
-  // The tool window that shows the bill (shared by copies), and the last row written.
+  // The tool window that shows the bill (shared by copies), its sheet (null while not open), the
+  // last row written and the sheet variables (after onEndFeed: Date, Title, BillFilename first).
   DlgWkAsTool* tool() const { return sheetTool_.get(); }
+  const grid::Sheet* billSheet() const;
   int currentRow() const { return currentRow_; }
+  const Hd_StringArray& variableNames() const { return varNames_; }
+  const Hd_StringArray& variableValues() const { return varValues_; }
 
  private:
   Hd_Spread* getWkPointer() const;
