@@ -436,7 +436,14 @@ void listPackageParts(const std::string& hostPath, bool xlsx, std::vector<std::w
       const std::string name(zip.get_file_entry_name(k));
       if (xlsx) {
         if (name.rfind("xl/charts/chart", 0) == 0) ++charts;
-        else if (name.rfind("xl/media/", 0) == 0) ++pictures;
+        else if (name.rfind("xl/drawings/drawing", 0) == 0 && name.find(".xml") != std::string::npos) {
+          // Each picture placed on a sheet, also when several show one stored image.
+          std::vector<unsigned char> buffer;
+          if (zip.read_file_entry(name, buffer)) {
+            const std::string xml(buffer.begin(), buffer.end());
+            for (std::size_t at = xml.find("<xdr:pic>"); at != std::string::npos; at = xml.find("<xdr:pic>", at + 1)) ++pictures;
+          }
+        }
         else if (name.rfind("xl/comments", 0) == 0) ++comments;
       } else {
         if (name.rfind("Object ", 0) == 0 && name.find("/content.xml") != std::string::npos) ++charts;
