@@ -130,6 +130,7 @@ void CDlgWkOptions::keepTyped(bool columns) {
   Hd_Spread& preview = columns ? columnPreview_ : rowPreview_;
   Hd_StringArray& edited = columns ? record().editedColumnTexts : record().editedRowTexts;
   const Hd_StringArray& read = columns ? record().columnTexts : record().rowTexts;
+  if (preview.IsEditing()) preview.EndEdit(true);
   const int n = columns ? preview.maxCols() : preview.maxRows();
   for (int i = 0; i < n; ++i) {
     Hd_String t;

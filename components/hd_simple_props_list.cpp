@@ -131,9 +131,14 @@ bool Hd_SimplePropsList::readFile(const Hd_String& path) {
   if (path.isEmpty()) return false;
   std::string bytes;
   if (!win::readBytes(path.str(), bytes)) return false;
+  readFileBytes(bytes);
+  return true;
+}
+
+void Hd_SimplePropsList::readFileBytes(std::string_view bytes) {
+  clear();
   // Windows-1252 maps 0xA4 to U+00A4, so the separator byte becomes the separator character.
   readFields(win::from8bit(bytes));
-  return true;
 }
 
 Hd_String Hd_SimplePropsList::writeText() const {

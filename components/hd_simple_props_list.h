@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/hdcore/hd_string.h"
@@ -96,6 +97,8 @@ class Hd_SimplePropsList {
   bool getString(const Hd_String& key, Hd_String& value) const;
 
   bool readFile(const Hd_String& path);
+  // The bytes of a file in the file form (what readFile does once the file is read).
+  void readFileBytes(std::string_view bytes);
   bool readText(const Hd_String& text);
   Hd_String writeText() const;
 

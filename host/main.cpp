@@ -10,6 +10,7 @@
 #include "host/evaluate_command.h"
 #include "host/host_options.h"
 #include "host/module_session.h"
+#include "host/print_settings_command.h"
 #include "host/sheet_command.h"
 #include "host/snapshot.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   host::addEvaluateCommand(app, run);
   host::addDialogCommand(app, run);
   host::addBillCommand(app, run);
+  host::addPrintSettingsCommand(app, run);
 
   try {
     app.parse(argc, argv);

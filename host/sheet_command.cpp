@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/output_text.h"
+#include "host/print_settings_command.h"
 #include "platform/grid/exchange/sheet_export.h"
 #include "platform/grid/exchange/sheet_import.h"
 #include "platform/grid/sheet.h"
@@ -28,6 +29,7 @@ struct SheetArgs {
   std::string file;
   bool recalc = false;
   std::string pdf, settings, xlsx, csv;
+  bool showSettings = false;  // --settings without a name and without --pdf
 };
 
 std::wstring winPath(const std::string& file) { return win::fromHost(std::filesystem::path(file)); }
@@ -42,6 +44,15 @@ int runSheet(const SheetArgs& a) {
   if (!sheet.load(path)) {
     std::cerr << "wkhost sheet: " << a.file << ": " << win::toUtf8(sheet.lastLoadError().text()) << "\n";
     return 2;
+  }
+  if (a.showSettings) {
+    // The print settings the sheet carries in its corner cell's tag.
+    std::wstring tag;
+    sheet.getText(0, 0, grid::kViewTag, tag);
+    GvWkSettings s;
+    s.readFromTagText(Hd_String(tag));
+    printSettings(s, std::cout);
+    return 0;
   }
   if (a.recalc) sheet.recalcSheet();
   printSheetCells(sheet);
@@ -105,12 +116,16 @@ void addSheetCommand(CLI::App& app, CommandRunner& run) {
   cmd->add_option("FILE", a->file, "the sheet file");
   cmd->add_flag("--recalc", a->recalc, "recalculate the sheet before printing");
   cmd->add_option("--pdf", a->pdf, "print the sheet into this PDF file with its print settings")->type_name("OUT.pdf");
-  cmd->add_option("--settings", a->settings, "print with these print settings (NAME.gvd in the product folder)")
-      ->type_name("NAME");
+  auto* settings = cmd->add_option("--settings", a->settings,
+                                    "alone: print the sheet's print settings (its corner cell's tag) instead of its cells; "
+                                    "with --pdf: print with the print settings NAME.gvd of the product folder")
+                       ->type_name("[NAME]")
+                       ->expected(0, 1);
   cmd->add_option("--xlsx", a->xlsx, "save the sheet for other spreadsheet programs")->type_name("OUT.xlsx");
   cmd->add_option("--csv", a->csv, "save the sheet's values as comma-separated text")->type_name("OUT.csv");
-  cmd->callback([&run, a, cmd] {
+  cmd->callback([&run, a, cmd, settings] {
     if (cmd->got_subcommand("import")) return;
+    a->showSettings = settings->count() > 0 && a->pdf.empty();
     run = [a] { return runSheet(*a); };
   });
 

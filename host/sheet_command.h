@@ -1,6 +1,7 @@
 // wkhost sheet FILE [--recalc] [--pdf OUT [--settings NAME]] [--xlsx OUT] [--csv OUT]: loads a
-// sheet and prints every non-empty cell, then prints it to PDF or saves it for other programs;
-// wkhost sheet import FILE --out FILE.gvs reads an .xlsx, .ods or .csv file into a sheet file.
+// sheet and prints every non-empty cell (or with --settings alone the print settings it carries),
+// then prints it to PDF or saves it for other programs; wkhost sheet import FILE --out FILE.gvs
+// reads an .xlsx, .ods or .csv file into a sheet file.
 #pragma once
 
 #include "host/command.h"

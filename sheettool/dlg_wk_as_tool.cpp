@@ -1,6 +1,10 @@
 #include "sheettool/dlg_wk_as_tool.h"
 
+#include "module/launcher.h"
 #include "module/module_state.h"
+#include "module/record_dialog.h"
+#include "platform/grid/sheet.h"
+#include "platform/ui/common_dialogs.h"
 #include "module/resource_scope.h"
 #include "platform/cad/main_window.h"
 #include "platform/ui/resources.h"
@@ -120,4 +124,47 @@ void newSheetSetUp(Hd_Spread* grid, const Hd_String& settingsName, bool isNew) {
   tips.delay = 10;
   grid->SetTextTips(tips);
   grid->SetNoteIndicator(0);
+}
+
+namespace {
+
+// The tool window run modally on a copy of the caller's data.
+class CDlgWkAsToolRun : public CDlgWkAsTool {
+ public:
+  explicit CDlgWkAsToolRun(CWnd* parent = nullptr) : CDlgWkAsTool(parent) {}
+  WkSheetToolData& record() { return record_; }
+  bool saveFailed = false;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDlgWkAsTool::OnInitDialog();
+    if (record_.file.isEmpty()) newSheetSetUp(&grid, record_.settingsName, true);
+    else grid.loadFile(record_.file);
+    SetWindowText(record_.file.isEmpty() ? L"Sheet" : record_.file.fileName().str());
+    return TRUE;
+  }
+  void OnOK() override {
+    if (grid.IsEditing()) grid.EndEdit(true);
+    grid.readAllRows(record_.rows);
+    if (!record_.saveAs.isEmpty()) saveFailed = !GvWkSettings().saveSheetWithHeaderFooter(&grid, record_.saveAs);
+    EndDialog(IDOK);
+  }
+
+ private:
+  WkSheetToolData record_;
+};
+
+}  // namespace
+
+bool StartDlgWkAsTool(WkSheetToolData& data) {
+  if (!data.file.isEmpty()) {
+    grid::Sheet probe;
+    if (!probe.load(data.file.str())) return false;
+  }
+  GvTempResourceScope scope;
+  CDlgWkAsToolRun dialog(CWnd::FromHandle(adsw_acadMainWnd()));
+  dialog.record() = data;
+  if (dialog.DoModal() != IDOK) return false;
+  data = dialog.record();
+  return !dialog.saveFailed;
 }

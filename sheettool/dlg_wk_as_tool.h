@@ -18,6 +18,9 @@
 
 #include "components/anchor_layout.h"
 #include "components/hd_spread.h"
+#include "module/export.h"
+#include "platform/hdcore/hd_array.h"
+#include "platform/hdcore/hd_string_array.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/ui/dialog.h"
 
@@ -63,3 +66,16 @@ class DlgWkAsTool {
 };
 
 void newSheetSetUp(Hd_Spread* grid, const Hd_String& settingsName, bool isNew);
+
+// What StartDlgWkAsTool shows and gives back.
+struct WkSheetToolData {
+  Hd_String file;          // the sheet shown; empty: a new sheet set up with settingsName
+  Hd_String settingsName;  // print settings of a new sheet
+  Hd_String saveAs;        // after OK the sheet is saved here with its header and footer files
+  Hd_Array<Hd_StringArray> rows;  // after OK: every row's cells (data view)
+};
+
+// The tool window run modally on a sheet (for the host and for callers that wait for the user):
+// false without a window when the file cannot be read; after OK the rows are read back and the
+// sheet saved when saveAs is given. True on OK when the save (if any) succeeded.
+WK_API bool StartDlgWkAsTool(WkSheetToolData& data);

@@ -8,9 +8,10 @@
 // member unchanged. Both values are always attempted; read() is true only when both were read.
 #pragma once
 
+#include "module/export.h"
 #include "platform/hdcore/hd_string.h"
 
-class GvWkRegistrySets {
+class WK_API GvWkRegistrySets {
  public:
   static constexpr const wchar_t* kKey = L"Software\\Gravlon\\Spreadsheet Editor v1.0";
 

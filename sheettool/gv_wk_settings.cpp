@@ -112,22 +112,39 @@ void GvWkSettings::readFromSheet(Hd_Spread* grid) {
   if (grid == nullptr || !grid->created) return;
   gridHandle = grid->m_hWnd;
   Hd_String tag;
+  grid->getCellText(0, 0, tag, kCornerTagView);
+  readFromTagText(tag);
+}
+
+void GvWkSettings::readFromTagText(const Hd_String& tag) {
+  setDefaults();
+  loaded = true;
   Hd_SimplePropsList props;
-  if (grid->getCellText(0, 0, tag, kCornerTagView)) props.readText(tag);
+  props.readText(tag);
   fromProps(props);
 }
 
+void GvWkSettings::readFromSettingsBytes(std::string_view bytes) {
+  setDefaults();
+  loaded = true;
+  Hd_SimplePropsList props;
+  props.readFileBytes(bytes);
+  fromProps(props);
+}
+
+Hd_String GvWkSettings::tagText() const { return toProps().writeText(); }
+
 bool GvWkSettings::writeToSheet(Hd_Spread* grid) const {
   if (!loaded || grid == nullptr || !grid->created) return false;
-  return grid->SetTag(0, 0, toProps().writeText().str());
+  return grid->SetTag(0, 0, tagText().str());
 }
 
 bool GvWkSettings::readFromSettingsFile(const Hd_String& name) {
   setDefaults();
   loaded = true;
-  Hd_SimplePropsList props;
-  if (!props.readFile(settingsFilePath(name))) return false;
-  fromProps(props);
+  std::string bytes;
+  if (!win::readBytes(settingsFilePath(name).str(), bytes)) return false;
+  readFromSettingsBytes(bytes);
   return true;
 }
 

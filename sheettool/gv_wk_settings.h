@@ -23,14 +23,17 @@
 // - Nothing here shows a message.
 #pragma once
 
+#include <string_view>
+
 #include "components/hd_simple_props_list.h"
+#include "module/export.h"
 #include "platform/hdcore/hd_string.h"
 #include "platform/hdcore/hd_string_array.h"
 #include "platform/win/types.h"
 
 class Hd_Spread;
 
-class GvWkSettings {
+class WK_API GvWkSettings {
  public:
   GvWkSettings() = default;
   virtual ~GvWkSettings();
@@ -70,6 +73,14 @@ class GvWkSettings {
   bool writeToSheet(Hd_Spread* grid) const;
   // Defaults, loaded = true, then the keys of the named file; false when it cannot be read.
   bool readFromSettingsFile(const Hd_String& name);
+
+  // Defaults, loaded = true, then the keys of a corner tag's text (a sheet read without a grid).
+  void readFromTagText(const Hd_String& tag);
+  // The corner tag's text of the members.
+  Hd_String tagText() const;
+
+  // Defaults, loaded = true, then the keys of a print settings file's bytes.
+  void readFromSettingsBytes(std::string_view bytes);
 
   // The properties list of the members, in the persistent order.
   Hd_SimplePropsList toProps() const;

@@ -5,6 +5,7 @@ namespace host {
 void addBuiltinDialogs(DialogAliases& aliases) {
   addExampleDialogs(aliases);
   addComponentDialogs(aliases);
+  addSheetToolDialogs(aliases);
 }
 
 }  // namespace host

@@ -13,6 +13,9 @@ void addExampleDialogs(DialogAliases& aliases);
 // The shared dialog components: "string-array" (startGridDialog) and "open-save" (CDlgOpenSave).
 void addComponentDialogs(DialogAliases& aliases);
 
+// The sheet tool: "sheet-tool" (StartDlgWkAsTool).
+void addSheetToolDialogs(DialogAliases& aliases);
+
 // Every family above.
 void addBuiltinDialogs(DialogAliases& aliases);
 

@@ -161,6 +161,41 @@ TEST_F(SheetToolWindowTest, TheToolTakesTheSettingsFontAsTheGridsOwn) {
   EXPECT_EQ(tool.grid()->GetSheet()->font(1, 12).face, L"Arial") << "rows added later take the font";
 }
 
+TEST_F(SheetToolWindowTest, TheModalToolShowsAFileAndGivesItsCellsBackAndASavedCopy) {
+  library().write("in.gvs", "wksheet 1\nsize 2 2\ncell A1 \"IPE 200\"\ncell B2 7\nend\n");
+  struct Case {
+    const char* what;
+    std::wstring saveAs;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"saved beside", library().win(L"out.gvs"), true},
+      {"a folder that is missing", library().win(L"missing\\out.gvs"), false},
+      {"not saved", L"", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WkSheetToolData data;
+    data.file = library().win(L"in.gvs");
+    data.saveAs = c.saveAs;
+    user().expectDialog(CDlgWkAsTool::IDD).act(gt::typeIntoCell(CDlgWkAsTool::kGrid, 1, 2, L"HEA 100\n")).click(IDOK);
+    EXPECT_EQ(StartDlgWkAsTool(data), c.ok);
+    ASSERT_EQ(data.rows.length(), 2);
+    EXPECT_EQ(data.rows[0][0], L"IPE 200");
+    EXPECT_EQ(data.rows[1][0], L"HEA 100");
+    EXPECT_EQ(data.rows[1][1], L"7");
+  }
+  EXPECT_NE(library().read("out.gvs").find("HEA 100"), std::string::npos);
+
+  WkSheetToolData missing;
+  missing.file = library().win(L"nothing.gvs");
+  EXPECT_FALSE(StartDlgWkAsTool(missing)) << "no window for a file that cannot be read";
+  user().expectDialog(CDlgWkAsTool::IDD).key(VK_ESCAPE);
+  WkSheetToolData cancelled;
+  EXPECT_FALSE(StartDlgWkAsTool(cancelled));
+  EXPECT_EQ(cancelled.rows.length(), 0);
+}
+
 TEST_F(SheetToolWindowTest, TheToolWindowWithABillLooksRight) {
   DlgWkAsTool tool;
   ASSERT_TRUE(tool.open());
