@@ -174,7 +174,7 @@ Acad::ErrorStatus GvWkBillOutput::onEndFeed() {
   if (sheetOfGrid(g) == nullptr) return Acad::eInvalidInput;
   if (currentRow_ < g->maxRows()) g->setMaxRows(currentRow_);
   g->fitToTexts();
-  // Fitting sizes rows to their texts: picture rows keep their pictures' height; a column is at
+  // Fitting sizes rows: picture rows keep their pictures' height, text rows their texts'; a column is at
   // least as wide as its values as shown (numbers with their decimals) and its header, with a
   // character to spare (the window's and the printer's faces run a little wider than the metric).
   grid::Sheet* sheet = sheetOfGrid(g);
@@ -192,9 +192,12 @@ Acad::ErrorStatus GvWkBillOutput::onEndFeed() {
     grid::CellType t;
     ui::Image image;
     std::wstring error;
+    int textHeight = 0;
     if (sheet->getCellType(2, r, t) && t.kind == grid::CellKind::Picture && t.picture.kind == grid::PictureRef::Kind::Data &&
         ui::decodeBitmapFile(t.picture.bytes, image, error))
       sheet->setRowHeight(r, image.height);
+    else if (sheet->rowTextHeight(r, textHeight))
+      sheet->setRowHeight(r, textHeight);
   }
   // The three variables stand first; a caller's own of the same names (or an earlier end of the
   // feed) does not double them.

@@ -376,8 +376,9 @@ void drawPage(cairo_t* cr, const Sheet& s, const PrintJob& job, const PrintLayou
       const Box box{xs.at(c0), ys.at(r0), xs.at(c1 + 1) - xs.at(c0), ys.at(r1 + 1) - ys.at(r0)};
       drawCell(cr, s, c0, r0, box, o.colors);
       if (o.cellSeparators) {
-        fillRect(cr, box.x + box.w - 0.5, box.y, 0.5, box.h, lines);
-        fillRect(cr, box.x, box.y + box.h - 0.5, box.w, 0.5, lines);
+        // One pixel on the right and bottom edges, as the window draws them.
+        fillRect(cr, box.x + box.w - 1, box.y, 1, box.h, lines);
+        fillRect(cr, box.x, box.y + box.h - 1, box.w, 1, lines);
       }
     }
   }
