@@ -701,18 +701,20 @@ OdsLayout odsLayout(const std::string& hostPath) {
         covered = false;
         rowRepeat = repeatOf(tag, "table:number-rows-repeated");
       } else if (tag == "</table:table-row") {
-        if (covered)
-          for (int k = 0; k < std::min(rowRepeat, 1000); ++k) layout.columns[row + k] = mapping;
-        row += rowRepeat;
+        // Repeated rows with covered cells are mapped a few at a time; a file cannot make this
+        // grow beyond a sheet's rows.
+        if (covered && layout.columns.size() < 100000)
+          for (int k = 0; k < std::min(rowRepeat, 1000) && row + k <= kMaxRows; ++k) layout.columns[row + k] = mapping;
+        row = std::min(row + rowRepeat, kMaxRows + 1);
       } else if (tag.rfind("<table:table-cell", 0) == 0) {
         const int repeat = repeatOf(tag, "table:number-columns-repeated");
         const int cols = repeatOf(tag, "table:number-columns-spanned"), rows = repeatOf(tag, "table:number-rows-spanned");
         if (cols > 1 || rows > 1) layout.merges.push_back(ss::range_t{{row, real}, {row + rows - 1, real + cols - 1}});
-        for (int k = 0; k < repeat && k < 1024; ++k) mapping[reported + k] = real + k;
-        reported += repeat;
-        real += repeat;
+        for (int k = 0; k < repeat && k < 1024 && reported + k <= kMaxCols; ++k) mapping[reported + k] = real + k;
+        reported = std::min(reported + repeat, kMaxCols + 1);
+        real = std::min(real + repeat, kMaxCols + 1);
       } else if (tag.rfind("<table:covered-table-cell", 0) == 0) {
-        real += repeatOf(tag, "table:number-columns-repeated");
+        real = std::min(real + repeatOf(tag, "table:number-columns-repeated"), kMaxCols + 1);
         covered = true;
       }
     }
