@@ -66,8 +66,6 @@ Acad::ErrorStatus GvWkBillOutput::init(Hd_String billFileName, const Hd_StringAr
   for (int c = 0; c < columnNames.length(); ++c) sheet->setData(c + 1, 0, columnNames[c].str());
   columnKinds_ = columnKinds;
   currentRow_ = 0;
-  // The bill starts with no rows; they come with the feed.
-  g->setMaxRows(0);
   return Acad::eOk;
 }
 

@@ -148,10 +148,14 @@ TEST_F(BillOutputTest, TheGridGrowsInStepsAndIsCutAtTheEnd) {
   GvWkBillOutput out;
   ASSERT_EQ(start(out, library().win(L"long.gvs")), Acad::eOk);
   out.onStartFeed();
+  // The new sheet's own rows are used first, then the grid grows 100 rows at a time.
+  const int initial = sheetOf(out).maxRows();
+  ASSERT_GT(initial, 0);
   for (int k = 1; k <= 250; ++k) {
     out.onAddRow({std::to_wstring(k), L"1", L"L 50x5", L"100", L"0.4"});
-    if (k == 1 || k == 100 || k == 101 || k == 150) {
-      EXPECT_EQ(sheetOf(out).maxRows(), (k - 1) / 100 * 100 + 100) << k;
+    if (k == 1 || k == initial || k == initial + 1 || k == initial + 100 || k == initial + 101 || k == 250) {
+      const int expected = k <= initial ? initial : initial + ((k - initial - 1) / 100 + 1) * 100;
+      EXPECT_EQ(sheetOf(out).maxRows(), expected) << k;
     }
   }
   ASSERT_EQ(out.onEndFeed(), Acad::eOk);

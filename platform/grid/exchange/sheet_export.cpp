@@ -181,7 +181,7 @@ std::string csvText(const Sheet& s) {
   auto line = [&](int row) {
     for (int c = 1; c <= out.lastCol; ++c) {
       std::wstring value;
-      if (row == 0) s.getText(c, kAll, kViewValue, value);
+      if (row == 0) s.getText(c, 0, kViewData, value);  // an unnamed column has an empty header
       else s.getText(c, row, kViewValue, value);
       if (c > 1) text += ',';
       text += csvField(value);
@@ -217,7 +217,7 @@ bool exportXlsx(const Sheet& s, const std::wstring& path, std::wstring& error) {
     worksheet_set_row(ws, 0, s.rowHeight(0) * 0.75, nullptr);
     for (int c = 1; c <= out.lastCol; ++c) {
       std::wstring text;
-      s.getText(c, kAll, kViewValue, text);
+      s.getText(c, 0, kViewData, text);  // an unnamed column has an empty header
       worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c - 1), win::toUtf8(text).c_str(), formats.get(s, c, 0, true));
     }
     worksheet_freeze_panes(ws, 1, 0);
