@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "host/bill_command.h"
 #include "host/command.h"
 #include "host/description_command.h"
 #include "host/dialog_command.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   host::addSheetCommand(app, run);
   host::addEvaluateCommand(app, run);
   host::addDialogCommand(app, run);
+  host::addBillCommand(app, run);
   host::addPrintSettingsCommand(app, run);
   host::addTableCommand(app, run);
   host::addDescriptionCommand(app, run);

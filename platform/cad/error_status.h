@@ -17,6 +17,7 @@ enum ErrorStatus {
   eDuplicateKey = 10,
   eOutOfRange = 11,
   eFileError = 12,
+  eBillWindowMissing = 337,  // the sheet tool window or its grid could not be made
 };
 
 }  // namespace Acad

@@ -1,5 +1,10 @@
 #include "platform/grid/cell_type.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/win/files.h"
+
 namespace grid {
 
 CellType CellType::comboFromText(const std::wstring& items, bool editable) {
@@ -35,6 +40,65 @@ int typeCode(const CellType& type) {
     case CellKind::Number: return type.decimals == 0 ? 10 : 14;
   }
   return 0;
+}
+
+namespace {
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int base64Digit(wchar_t c) {
+  if (c >= L'A' && c <= L'Z') return c - L'A';
+  if (c >= L'a' && c <= L'z') return c - L'a' + 26;
+  if (c >= L'0' && c <= L'9') return c - L'0' + 52;
+  if (c == L'+') return 62;
+  if (c == L'/') return 63;
+  return -1;
+}
+}  // namespace
+
+std::wstring encodeBase64(std::string_view bytes) {
+  std::wstring out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t v = 0;
+    for (std::size_t k = 0; k < 3; ++k) v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? static_cast<wchar_t>(kBase64[(v >> (18 - 6 * k)) & 63]) : L'=';
+  }
+  return out;
+}
+
+bool decodeBase64(std::wstring_view text, std::string& out) {
+  if (text.size() % 4 != 0) return false;
+  std::string bytes;
+  bytes.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    std::uint32_t v = 0;
+    int pad = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const wchar_t c = text[i + k];
+      int d = 0;
+      if (c == L'=' && i + 4 == text.size() && k >= 2) {
+        ++pad;
+      } else {
+        if (pad > 0) return false;  // a digit after padding
+        d = base64Digit(c);
+        if (d < 0) return false;
+      }
+      v = (v << 6) | static_cast<std::uint32_t>(d);
+    }
+    bytes += static_cast<char>((v >> 16) & 0xFF);
+    if (pad < 2) bytes += static_cast<char>((v >> 8) & 0xFF);
+    if (pad < 1) bytes += static_cast<char>(v & 0xFF);
+  }
+  out = std::move(bytes);
+  return true;
+}
+
+bool embedPictureFile(const std::wstring& path, PictureRef& out) {
+  std::string bytes;
+  if (!win::readBytes(path, bytes) || bytes.empty()) return false;
+  out = PictureRef::data(std::move(bytes));
+  return true;
 }
 
 }  // namespace grid

@@ -5,12 +5,14 @@
 // Readers that branch on number kinds treat 10 and 12 as integer codes and 14, 15 and 16 as
 // number codes; this control reports only 10 and 14.
 //
-// Pictures are references, never handles: a bitmap or icon resource number of the module, or
-// a picture file path. The window layer turns them into pictures when it draws.
+// Pictures are never handles: a bitmap or icon resource number of the module, a picture file
+// path, or the bytes of a bitmap file kept in the cell (Data: the picture survives its file, and
+// a saved sheet carries it). The window layer turns them into pictures when it draws.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/grid/export.h"
@@ -20,15 +22,42 @@ namespace grid {
 enum class CellKind : std::uint8_t { General = 0, Edit, StaticText, Number, CheckBox, Picture, Combo, Button };
 
 struct PictureRef {
-  enum class Kind : std::uint8_t { None = 0, Bitmap, Icon, File };
+  enum class Kind : std::uint8_t { None = 0, Bitmap, Icon, File, Data };
   Kind kind = Kind::None;
   int resource = 0;   // Bitmap, Icon
   std::wstring path;  // File
-  static PictureRef bitmap(int id) { return {Kind::Bitmap, id, {}}; }
-  static PictureRef icon(int id) { return {Kind::Icon, id, {}}; }
-  static PictureRef file(std::wstring p) { return {Kind::File, 0, std::move(p)}; }
-  bool operator==(const PictureRef& o) const { return kind == o.kind && resource == o.resource && path == o.path; }
+  std::string bytes;  // Data: the bytes of a bitmap file (.bmp)
+  static PictureRef bitmap(int id) { return make(Kind::Bitmap, id); }
+  static PictureRef icon(int id) { return make(Kind::Icon, id); }
+  static PictureRef file(std::wstring p) {
+    PictureRef r = make(Kind::File, 0);
+    r.path = std::move(p);
+    return r;
+  }
+  static PictureRef data(std::string b) {
+    PictureRef r = make(Kind::Data, 0);
+    r.bytes = std::move(b);
+    return r;
+  }
+  bool operator==(const PictureRef& o) const {
+    return kind == o.kind && resource == o.resource && path == o.path && bytes == o.bytes;
+  }
+
+ private:
+  static PictureRef make(Kind k, int id) {
+    PictureRef r;
+    r.kind = k;
+    r.resource = id;
+    return r;
+  }
 };
+
+// The picture of a file kept in the cell: Data with the file's bytes. False (and `out`
+// unchanged) when the file cannot be read or is empty.
+PLATGRID_API bool embedPictureFile(const std::wstring& path, PictureRef& out);
+// Base64 (standard alphabet, padded) of bytes, and back; decoding fails on any other character.
+PLATGRID_API std::wstring encodeBase64(std::string_view bytes);
+PLATGRID_API bool decodeBase64(std::wstring_view text, std::string& out);
 
 constexpr double kNumberLimit = 99999999999999.0;
 

@@ -78,6 +78,7 @@ std::wstring pictureValue(const PictureRef& p) {
     case PictureRef::Kind::Bitmap: return L"bitmap(" + std::to_wstring(p.resource) + L")";
     case PictureRef::Kind::Icon: return L"icon(" + std::to_wstring(p.resource) + L")";
     case PictureRef::Kind::File: return L"file(" + quote(p.path) + L")";
+    case PictureRef::Kind::Data: return L"data(\"" + encodeBase64(p.bytes) + L"\")";
   }
   return L"none";
 }
@@ -429,7 +430,11 @@ bool toPicture(const Val& v, PictureRef& p) {
   if (v.text == L"bitmap" && toInt(v.items[0], 0, 0x7FFFFFFF, id)) p = PictureRef::bitmap(static_cast<int>(id));
   else if (v.text == L"icon" && toInt(v.items[0], 0, 0x7FFFFFFF, id)) p = PictureRef::icon(static_cast<int>(id));
   else if (v.text == L"file" && v.items[0].kind == Val::Kind::String) p = PictureRef::file(v.items[0].text);
-  else return false;
+  else if (v.text == L"data" && v.items[0].kind == Val::Kind::String) {
+    std::string bytes;
+    if (!decodeBase64(v.items[0].text, bytes) || bytes.empty()) return false;
+    p = PictureRef::data(std::move(bytes));
+  } else return false;
   return true;
 }
 

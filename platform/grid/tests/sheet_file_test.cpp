@@ -2,10 +2,13 @@
 // truncated files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 #include "platform/grid/sheet.h"
 #include "platform/grid/sheet_file.h"
+#include "platform/win/files.h"
 #include "platform/win/tests/temp_dir.h"
 #include "platform/win/text.h"
 
@@ -37,6 +40,10 @@ void fill(Sheet& s) {
   s.setCellType({4, 3, 4, 3}, grid::CellType::button(L"..."));
   s.setCellType({5, 3, 5, 3}, grid::CellType::pictureCell(grid::PictureRef::icon(251), 0));
   s.setCellType({6, 3, 6, 3}, grid::CellType::staticText());
+  // A picture kept in the cell: every byte value, so that no byte is lost on the way.
+  std::string bytes = "BM";
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  s.setCellType({1, 4, 1, 4}, grid::CellType::pictureCell(grid::PictureRef::data(bytes), 36));
   s.setData(0, 0, L"");
   s.setTag(0, 0, L"Margins=10\tHeader=h.txt\n");
   s.setData(2, 0, L"Name");
@@ -90,6 +97,7 @@ std::wstring describe(const Sheet& s) {
       s.getCellType(c, r, t);
       out += std::to_wstring(t.maxLength) + L"," + std::to_wstring(t.editStyle) + L"," + std::to_wstring(t.decimals) + L"," +
              std::to_wstring(t.checkedPicture.resource) + t.picture.path + std::to_wstring(t.picture.resource) + L"," +
+             std::to_wstring(static_cast<int>(t.picture.kind)) + L"," + std::to_wstring(std::hash<std::string>{}(t.picture.bytes)) + L"," +
              std::to_wstring(t.pictureStyle) + L"," + std::to_wstring(t.items.size()) + (t.items.empty() ? L"" : t.items[1]) +
              t.caption + L"\n";
     }
@@ -215,6 +223,10 @@ TEST(SheetFile, MalformedFilesFailWithLineAndLeaveTheSheet) {
       {"wksheet 1\nsize 2 2\ncell A1 \"\xC3\x28\"\nend\n", 3, "UTF-8"},
       {"wksheet 1\nsize 2 2\ncell A1 font=(\"x\",1\nend\n", 3, "expected"},
       {"wksheet 1\nsize 2 2\ncell A0 formula=\"1\"\nend\n", 3, "header"},
+      {"wksheet 1\nsize 2 2\ncell A1 type=picture(data(\"Qk0\"),36)\nend\n", 3, "type"},      // not base64
+      {"wksheet 1\nsize 2 2\ncell A1 type=picture(data(\"Q=k=\"),36)\nend\n", 3, "type"},     // padding inside
+      {"wksheet 1\nsize 2 2\ncell A1 type=picture(data(\"\"),36)\nend\n", 3, "type"},         // no picture
+      {"wksheet 1\nsize 2 2\ncell A1 type=picture(data(42),36)\nend\n", 3, "type"},
   };
   for (const Case& c : cases) {
     Sheet s;
@@ -230,6 +242,48 @@ TEST(SheetFile, MalformedFilesFailWithLineAndLeaveTheSheet) {
     EXPECT_EQ(v, L"kept");
     EXPECT_EQ(s.maxCols(), 1);
   }
+}
+
+TEST(SheetFile, Base64OfPictureBytes) {
+  const std::pair<std::string, std::wstring> known[] = {
+      {"", L""}, {"f", L"Zg=="}, {"fo", L"Zm8="}, {"foo", L"Zm9v"}, {"foob", L"Zm9vYg=="}, {std::string("\xFF\xFE\x00", 3), L"//4A"}};
+  for (const auto& [bytes, text] : known) {
+    EXPECT_EQ(grid::encodeBase64(bytes), text);
+    std::string back = "x";
+    ASSERT_TRUE(grid::decodeBase64(text, back)) << win::toUtf8(text);
+    EXPECT_EQ(back, bytes);
+  }
+  for (const wchar_t* bad : {L"Zg=", L"Z===", L"Zg=a", L"Zm9v*A==", L"=Zm9"}) {
+    std::string out = "kept";
+    EXPECT_FALSE(grid::decodeBase64(bad, out)) << win::toUtf8(bad);
+    EXPECT_EQ(out, "kept");
+  }
+}
+
+TEST(SheetFile, PictureFromAFileOutlivesTheFile) {
+  wktest::TempDir dir;
+  const std::wstring file = dir.win(L"row1.bmp");
+  ASSERT_TRUE(win::writeBytesAtomic(file, std::string("BM\x01\x02picture")));
+  grid::PictureRef picture;
+  ASSERT_TRUE(grid::embedPictureFile(file, picture));
+  ASSERT_TRUE(win::deleteFile(file));
+  Sheet s;
+  s.setMaxCols(2);
+  s.setMaxRows(2);
+  ASSERT_TRUE(s.setCellType({2, 1, 2, 1}, grid::CellType::pictureCell(picture, 36)));
+  ASSERT_TRUE(s.save(dir.win(L"bill.wks"), false));
+  Sheet loaded;
+  ASSERT_TRUE(loaded.load(dir.win(L"bill.wks")));
+  grid::CellType t;
+  ASSERT_TRUE(loaded.getCellType(2, 1, t));
+  EXPECT_EQ(t.picture.kind, grid::PictureRef::Kind::Data);
+  EXPECT_EQ(t.picture.bytes, std::string("BM\x01\x02picture"));
+  // A missing or empty file gives nothing and leaves the picture as it was.
+  grid::PictureRef kept = grid::PictureRef::bitmap(251);
+  EXPECT_FALSE(grid::embedPictureFile(file, kept));
+  ASSERT_TRUE(win::writeBytesAtomic(file, ""));
+  EXPECT_FALSE(grid::embedPictureFile(file, kept));
+  EXPECT_EQ(kept, grid::PictureRef::bitmap(251));
 }
 
 TEST(SheetFile, HandWrittenSheet) {

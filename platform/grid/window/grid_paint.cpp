@@ -78,6 +78,16 @@ void drawPicture(CDC& dc, const PictureRef& p, const RECT& r) {
         DeleteObject(b);
       }
       break;
+    case PictureRef::Kind::Data: {
+      ui::Image image;
+      std::wstring error;
+      if (ui::decodeBitmapFile(p.bytes, image, error)) {
+        HBITMAP b = ui::createBitmap(std::move(image));
+        drawBitmap(dc, b, r, false);
+        DeleteObject(b);
+      }
+      break;
+    }
     case PictureRef::Kind::None: break;
   }
 }
