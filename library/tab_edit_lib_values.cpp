@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "components/dlg_find_replace.h"
+#include "components/dlg_wk_options.h"
 #include "components/hd_dlg_prompt_string.h"
 #include "library/section_types.h"
 #include "module/icons.h"
@@ -129,12 +131,10 @@ void CTabEditLibValues::fillList() {
   for (const Hd_String& name : tables_) list_.AddString(name.c_str());
   list_.SetCurSel(current_);
   const bool any = !tables_.isEmpty();
-  for (int id : {kDelete, kRename, kCopy, kPaste, kTypeFrame, kType, kGrid, kInsertRow, kDeleteRow, kRowUp, kRowDown}) {
+  for (int id : {kDelete, kRename, kCopy, kPaste, kTypeFrame, kType, kGrid, kInsertRow, kDeleteRow, kRowUp, kRowDown,
+                 kOptions, kFind}) {
     EnDisCtrl(this, id, any);
   }
-  // Sheet options and find wait for the sheet tool's dialogs.
-  EnDisCtrl(this, kOptions, false);
-  EnDisCtrl(this, kFind, false);
 }
 
 const Hd_ProfValuesTable* CTabEditLibValues::unsavedTable(const Hd_String& name) const {
@@ -394,6 +394,12 @@ BOOL CTabEditLibValues::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kRowDown:
       if (grid_.moveRowDown()) changed();
+      return TRUE;
+    case kOptions:
+      if (RunSheetOptions(&grid_)) changed();
+      return TRUE;
+    case kFind:
+      grid_.openFindDialog();
       return TRUE;
     default:
       return CDialog::OnCommand(wParam, lParam);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "components/dlg_find_replace.h"
+#include "components/dlg_wk_options.h"
 #include "library/dlg_edit_lib_sections.h"
 #include "library/section_types.h"
 #include "library/tests/library_fixture.h"
@@ -127,6 +129,26 @@ TEST_F(EditLibSectionsTest, WithoutTablesOnlyTheListAndNewTableAreEnabled) {
       .onDialog()
       .click(IDCANCEL);
   EXPECT_FALSE(StartDlgEditLibSections(record, L"HEA-HEA100"));
+}
+
+// The page's sheet-options and find buttons open the grid's own dialogs on the values grid.
+TEST_F(EditLibSectionsTest, TheValuesPageOpensFindAndTheSheetOptionsOnItsGrid) {
+  bool findShown = false;
+  user()
+      .expectDialog(D::IDD)
+      .onPage(V::IDD)
+      .expectEnabled(V::kFind)
+      .click(V::kFind)
+      .then([&](HWND) {
+        user().on(CDlgFindReplace::IDD).expectText(CDlgFindReplace::kFindLabel, L"Find what:");
+        findShown = true;
+      })
+      .click(V::kOptions)
+      .onDialog()
+      .click(IDCANCEL);
+  user().expectDialog(CDlgWkOptions::IDD).click(IDCANCEL);
+  EXPECT_FALSE(StartDlgEditLibSections(record, L"HEA-HEA100"));
+  EXPECT_TRUE(findShown);
 }
 
 TEST_F(EditLibSectionsTest, GroupsAndTypesAreStoredOnTabSwitchAndOkAndCancelLeavesTheRecord) {
