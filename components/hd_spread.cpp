@@ -9,6 +9,8 @@
 #include "components/dlg_find_replace.h"
 #include "components/dyn_menu.h"
 #include "components/hd_dlg_prompt_string.h"
+#include "platform/cad/command_line.h"
+#include "platform/grid/exchange/sheet_import.h"
 #include "platform/grid/text_metric.h"
 #include "platform/hdcore/language_texts.h"
 #include "platform/ui/bitmap_file.h"
@@ -706,7 +708,17 @@ bool Hd_Spread::moveRowDown() {
 
 bool Hd_Spread::loadFile(const Hd_String& name) {
   grid::Sheet* s = sheet();
-  return s != nullptr && s->load(name.str());
+  if (s == nullptr) return false;
+  const Hd_String ext = name.extension().lower();
+  if (ext != L"xlsx" && ext != L"ods" && ext != L"csv") return s->load(name.str());
+  std::vector<std::wstring> notCarried;
+  std::wstring error;
+  if (!grid::exchange::importSheet(name.str(), *s, notCarried, error)) {
+    acutPrintf(L"\n%ls: %ls", name.c_str(), error.c_str());
+    return false;
+  }
+  for (const std::wstring& line : notCarried) acutPrintf(L"\n%ls: not carried over: %ls", name.c_str(), line.c_str());
+  return true;
 }
 
 bool Hd_Spread::saveFile(const Hd_String& name, bool dataOnly) {

@@ -10,6 +10,7 @@
 #include "components/anchor_layout.h"
 #include "components/hd_dlg_prompt_string.h"
 #include "components/hd_spread.h"
+#include "platform/cad/command_line.h"
 #include "platform/grid/text_metric.h"
 #include "platform/grid/window/testing/grid_user.h"
 #include "platform/hdcore/settings.h"
@@ -785,6 +786,25 @@ TEST_F(HdSpreadTest, SheetsSaveAndLoad) {
     ASSERT_TRUE(g.loadFile(dir.win(L"data.wks")));
     EXPECT_EQ(g.GetCellTypeCode(2, 2), 0) << "data only: no types";
     EXPECT_FALSE(g.loadFile(dir.win(L"missing.wks")));
+  });
+}
+
+// Files of other spreadsheet programs open in any grid; what they cannot bring is said, and a
+// file that does not read leaves the grid as it was.
+TEST_F(HdSpreadTest, OtherProgramsFilesAreImported) {
+  wktest::TempDir dir;
+  dir.write("bolts.csv", "Size,Hole\nM16,18\nM20,22\n");
+  SheetDialog dlg([](Hd_Spread& g) { fill(g, 2, 2); });
+  run(dlg, [&](HWND) {
+    Hd_Spread& g = dlg.grid;
+    clearCommandLine();
+    ASSERT_TRUE(g.loadFile(dir.win(L"bolts.CSV")));
+    EXPECT_EQ(g.maxRows(), 3);
+    EXPECT_EQ(text(g, 1, 2), L"M16");
+    EXPECT_EQ(text(g, 2, 3), L"22");
+    EXPECT_FALSE(g.loadFile(dir.win(L"missing.xlsx")));
+    EXPECT_EQ(text(g, 1, 2), L"M16") << "the grid as it was";
+    EXPECT_NE(commandLineText().find(L"missing.xlsx: "), std::wstring::npos) << commandLineText();
   });
 }
 
