@@ -1,8 +1,12 @@
 #include "sheettool/dlg_wk_as_tool.h"
 
+#include <string>
+#include <vector>
+
 #include "module/launcher.h"
 #include "module/module_state.h"
 #include "module/record_dialog.h"
+#include "platform/grid/exchange/sheet_import.h"
 #include "platform/grid/sheet.h"
 #include "platform/ui/common_dialogs.h"
 #include "module/resource_scope.h"
@@ -157,9 +161,16 @@ class CDlgWkAsToolRun : public CDlgWkAsTool {
 }  // namespace
 
 bool StartDlgWkAsTool(WkSheetToolData& data) {
+  // A file that does not read opens no window (files of other spreadsheet programs are imported).
   if (!data.file.isEmpty()) {
     grid::Sheet probe;
-    if (!probe.load(data.file.str())) return false;
+    const Hd_String ext = data.file.extension().lower();
+    std::vector<std::wstring> notCarried;
+    std::wstring error;
+    const bool other = ext == L"xlsx" || ext == L"ods" || ext == L"csv";
+    if (other ? !grid::exchange::importSheet(data.file.str(), probe, notCarried, error) : !probe.load(data.file.str())) {
+      return false;
+    }
   }
   GvTempResourceScope scope;
   CDlgWkAsToolRun dialog(CWnd::FromHandle(adsw_acadMainWnd()));
