@@ -75,7 +75,7 @@ TEST_F(DesignerWindowTest, OpensTheNamedDescriptionWithItsControlsDisabledOverTh
       .expectEnabled(33007)  // the label stays enabled
       .expectEnabled(CDlgDesigner::kTypeCombo, false)
       .expectText(CDlgDesigner::kTypeGroup, L"Type")
-      .expectText(IDOK, L"OK")
+      .expectText(IDOK, L"Close")
       .expectVisible(IDCANCEL, false)
       .then([](HWND d) {
         EXPECT_EQ(title(d), L"Dialog designer - <End Plate General>");

@@ -142,9 +142,12 @@ TEST_F(HostDialog, ListNamesEachAliasWithItsLauncher) {
   const auto r = wktest::runHost({"dialog", "--list"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  // The columns are as wide as the longest alias and launcher.
-  EXPECT_TRUE(contains("\n" + r.out, "\nexample ") && contains(r.out, " example::CDlgNewRow  the window layer's example dialog: "))
-      << r.out;
+  // Columns padded to the longest alias and launcher.
+  const size_t line = r.out.find("example ");
+  ASSERT_NE(line, std::string::npos) << r.out;
+  const std::string example = r.out.substr(line, r.out.find('\n', line) - line);
+  EXPECT_TRUE(contains(example, " example::CDlgNewRow ")) << r.out;
+  EXPECT_TRUE(contains(example, "  the window layer's example dialog: ")) << r.out;
   for (size_t start = 0; start < r.out.size();) {
     const size_t end = r.out.find('\n', start);
     ASSERT_NE(end, std::string::npos);

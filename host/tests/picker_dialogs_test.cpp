@@ -76,7 +76,7 @@ TEST_F(HostPickers, AScriptEditsTheCis2TranslationTableOfTheLibrary) {
   dir_.write("library/CIS2ProfNames.dat", "IPE240\tI240\n");
   const auto r = run("cis2", "cis2.json",
                      "dialog 254\n  click 1423\n  click 2\n"
-                     "dialog 30002\n  click 1001\n  cell 1000 1 2 type \"HEA200\\n\"\n  cell 1000 2 2 type \"H200\\n\"\n"
+                     "dialog 30003\n  click 1001\n  cell 1000 1 2 type \"HEA200\\n\"\n  cell 1000 2 2 type \"H200\\n\"\n"
                      "  click 1\n");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(recordOf(r)["result"], false);

@@ -35,7 +35,7 @@ namespace hd {
 HDCORE_API Hd_String sectionTranslationPath(const Hd_String& fileName);
 
 // The editor's template (resource module "hdcore") and controls.
-inline constexpr int kTranslationDialogTemplate = 30002;
+inline constexpr int kTranslationDialogTemplate = 30003;
 inline constexpr int kTranslationGridId = 1000;
 inline constexpr int kTranslationAddRowId = 1001;
 inline constexpr int kTranslationRemoveRowId = 1002;
