@@ -706,6 +706,9 @@ bool Hd_Spread::moveRowDown() {
 
 // ---- files ------------------------------------------------------------------------------------
 
+// A sheet file; a ".xlsx", ".ods" or ".csv" file of another spreadsheet program is imported
+// (grid::exchange::importSheet), and what it could not carry over is printed on the command line,
+// one line each. False (the grid as it was) when the file does not read.
 bool Hd_Spread::loadFile(const Hd_String& name) {
   grid::Sheet* s = sheet();
   if (s == nullptr) return false;

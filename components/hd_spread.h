@@ -177,9 +177,6 @@ class Hd_Spread : public TSpread {
   bool moveRowDown();
 
   // ---- Files ----------------------------------------------------------------------------------
-  // A sheet file; a ".xlsx", ".ods" or ".csv" file of another spreadsheet program is imported
-  // (grid::exchange::importSheet), and what it could not carry over is printed on the command
-  // line, one line each. False (the grid as it was) when the file does not read.
   bool loadFile(const Hd_String& name);
   bool saveFile(const Hd_String& name, bool dataOnly);
 
