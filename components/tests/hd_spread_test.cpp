@@ -797,14 +797,14 @@ TEST_F(HdSpreadTest, OtherProgramsFilesAreImported) {
   SheetDialog dlg([](Hd_Spread& g) { fill(g, 2, 2); });
   run(dlg, [&](HWND) {
     Hd_Spread& g = dlg.grid;
-    clearCommandLine();
+    cad::clearCommandLine();
     ASSERT_TRUE(g.loadFile(dir.win(L"bolts.CSV")));
     EXPECT_EQ(g.maxRows(), 3);
     EXPECT_EQ(text(g, 1, 2), L"M16");
     EXPECT_EQ(text(g, 2, 3), L"22");
     EXPECT_FALSE(g.loadFile(dir.win(L"missing.xlsx")));
     EXPECT_EQ(text(g, 1, 2), L"M16") << "the grid as it was";
-    EXPECT_NE(commandLineText().find(L"missing.xlsx: "), std::wstring::npos) << commandLineText();
+    EXPECT_NE(cad::commandLineText().find(L"missing.xlsx: "), std::wstring::npos) << cad::commandLineText();
   });
 }
 
