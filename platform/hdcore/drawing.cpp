@@ -30,20 +30,6 @@ struct Bad {
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) { throw Bad{where.empty() ? "/" : where, what}; }
 
-std::string pointerPart(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string typeName(const Json& j) { return j.type_name(); }
 
 // Reads the members of one JSON object, each at most once, and refuses keys it did not read.
@@ -53,7 +39,7 @@ class Obj {
     if (!j_.is_object()) fail(path_, "expected an object, found " + typeName(j_));
   }
 
-  std::string at(const std::string& key) const { return path_ + "/" + pointerPart(key); }
+  std::string at(const std::string& key) const { return path_ + "/" + hd::jsonPointerPart(key); }
 
   const Json* get(const std::string& key, bool required) {
     used_.insert(key);

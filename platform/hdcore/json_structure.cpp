@@ -16,23 +16,9 @@ struct Frame {
   std::set<std::string> keys;
 };
 
-std::string pointerPart(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string pointer(const std::vector<Frame>& stack) {
   std::string out;
-  for (const Frame& f : stack) out += "/" + (f.object ? pointerPart(f.key) : std::to_string(f.index));
+  for (const Frame& f : stack) out += "/" + (f.object ? jsonPointerPart(f.key) : std::to_string(f.index));
   return out.empty() ? "/" : out;
 }
 
@@ -108,6 +94,20 @@ bool readString(const std::string& text, size_t& i, std::string& out) {
 }
 
 }  // namespace
+
+std::string jsonPointerPart(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 bool checkJsonStructure(const std::string& text, int maxDepth, JsonStructureError& error) {
   if (const size_t nul = text.find('\0'); nul != std::string::npos) {

@@ -19,6 +19,9 @@ struct JsonStructureError {
   std::string what;
 };
 
+// `key` as one step of a JSON pointer: "~" as "~0", "/" as "~1".
+HDCORE_API std::string jsonPointerPart(const std::string& key);
+
 // True when `text` passes; otherwise false with the first finding in `error`. Keys are compared
 // after their escapes are decoded.
 HDCORE_API bool checkJsonStructure(const std::string& text, int maxDepth, JsonStructureError& error);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/hdcore/json_structure.h"
 #include "platform/hdcore/language_texts.h"
 #include "platform/hdcore/record_files.h"
 #include "platform/hdcore/settings.h"
@@ -33,7 +34,7 @@ class Obj {
   Obj(const Json& j, std::string path) : j_(j), path_(std::move(path)) {
     if (!j_.is_object()) fail(path_, std::string("expected an object, found ") + j_.type_name());
   }
-  std::string at(const std::string& key) const { return path_ + "/" + key; }
+  std::string at(const std::string& key) const { return path_ + "/" + hd::jsonPointerPart(key); }
   const Json* get(const std::string& key, bool required) {
     used_.insert(key);
     const auto it = j_.find(key);
@@ -192,6 +193,12 @@ bool DlgEditLibData::read(const Hd_String& path, Hd_String& error) {
 bool DlgEditLibData::readFromText(const std::string& text, Hd_String& error) {
   SectionGroupArray readGroups;
   Hd_Array<SectionType> readTypes;
+  // A key given twice, deep nesting or a NUL byte would pass a general JSON reader.
+  hd::JsonStructureError structure;
+  if (!hd::checkJsonStructure(text, 16, structure)) {
+    error = Hd_String(win::fromUtf8(structure.where + ": " + structure.what));
+    return false;
+  }
   try {
     Json j;
     try {

@@ -76,6 +76,7 @@ TEST_F(SectionLibraryTest, BadFilesFailNamingThePlaceAndChangeNothing) {
   const Case cases[] = {
       {"{", "/: not valid JSON at line 1"},
       {R"({"format":"other","version":1})", "/format: expected \"WK sections\""},
+      {R"({"format":"WK sections","version":1,"groups":[],"groups":[]})", "/groups: the key is given twice"},
       {R"({"format":"WK sections","version":2})", "/version: this program reads version 1"},
       {R"({"format":"WK sections","version":1,"extra":1})", "/extra: unknown key"},
       {R"({"format":"WK sections","version":1,"groups":[{"id":1,"names":["a"]}]})",
