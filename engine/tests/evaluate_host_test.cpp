@@ -252,7 +252,7 @@ TEST_F(BrokenLibrary, AMappingThatGivesTheMacroNothingIsAFailure) {
     std::string problem;
   };
   const Case cases[] = {
-      {"random bytes", std::string("\x93\x01\xfe garbage\n\x7f\x02=", 17), mapPath + " has no line for the macro EndPlate"},
+      {"random bytes", std::string("\x93\x01\xfe garbage\n\x7f\x02="), mapPath + " has no line for the macro EndPlate"},
       {"another macro's line", "Mapping version 1.0\nCleat=width\xc6\x92t\n", mapPath + " has no line for the macro EndPlate"},
       {"no file", "", mapPath + " not found"},
   };

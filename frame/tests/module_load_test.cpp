@@ -13,7 +13,13 @@ namespace {
 using Log = std::vector<std::wstring>;
 
 TEST(ModuleLoad, EntryStepsRunInOrderAndUnloadClosesTheLibrary) {
-  // The core module is loaded before Wk, as in the CAD application: this program uses it.
+  // The core module is loaded before Wk, as in the CAD application: this program uses it. So are
+  // the host's printing and exchange libraries (the CAD application's own graphics stack): the
+  // font and type systems below them keep what they set up at load for the whole process, and
+  // would be taken for leaks if they went away with the module.
+  for (const char* host : {PRINT_LIBRARY_PATH, EXCHANGE_LIBRARY_PATH}) {
+    ASSERT_NE(::dlopen(host, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE), nullptr) << ::dlerror();
+  }
   gSettings.current.sheetDiagnostics = false;
   cad::clearHostLog();
   std::string error;

@@ -657,12 +657,18 @@ bool waitAndHandle(detail::ScreenState& s) {
     pollfd p{ConnectionNumber(s.dpy), POLLIN, 0};
     poll(&p, 1, timeout);
   }
-  // Timers run on real time: the layer's clock moves as far as the wall clock did.
+  // Timers run on real time: the layer's clock moves as far as the wall clock did, but past at most
+  // one due tick per pass. A late process then gets its overdue ticks one pass at a time, and a
+  // dialog that ends on a tick ends there, as on the desktop, instead of hearing a burst of them.
   const auto now = std::chrono::steady_clock::now();
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - s.tick).count();
   if (elapsed > 0) {
-    s.tick += std::chrono::milliseconds(elapsed);
-    advanceTime(elapsed);
+    std::int64_t step = elapsed;
+    if (const auto due = win::nextTimerDue(); due) {
+      step = std::min<std::int64_t>(step, std::max<std::int64_t>(*due - win::nowMs(), 1));
+    }
+    s.tick += std::chrono::milliseconds(step);
+    advanceTime(step);
   }
   while (s.alive() && XPending(s.dpy) > 0) {
     XEvent ev;

@@ -4,6 +4,7 @@
 // look like the renderer's pictures of the same tree (tolerantly, as the golden pictures do).
 // Without Xvfb or xdotool the tests are skipped, saying why.
 #include <gtest/gtest.h>
+#include <chrono>
 
 #include <algorithm>
 #include <cstdlib>
@@ -487,18 +488,23 @@ TEST_F(ScreenTest, PopupMenuEntryIsChosenWithTheMouseOrTheKeys) {
 // A dialog that counts the ticks of its timer and ends itself at the third.
 class CDlgTicking : public CDialog {
  public:
-  CDlgTicking() : CDialog(IDD_MENU) {}
+  explicit CDlgTicking(int stallMs = 0) : CDialog(IDD_MENU), stallMs_(stallMs) {}
   int ticks = 0;
 
  protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     SetTimer(1, 50, nullptr);
+    // A busy process: several ticks fall due before the loop runs again.
+    if (stallMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(stallMs_));
     return TRUE;
   }
   void OnTimer(UINT_PTR id) override {
     if (id == 1 && ++ticks == 3) EndDialog(IDOK);
   }
+
+ private:
+  int stallMs_;
 };
 
 TEST_F(ScreenTest, TimersRunOnRealTimeWhileTheDialogWaits) {
@@ -508,6 +514,21 @@ TEST_F(ScreenTest, TimersRunOnRealTimeWhileTheDialogWaits) {
       [](PersonView& p) {
         const Shown d = p.dialog(0, "the ticking dialog");
         p.waitGone(d, "the ticking dialog (ended by its third tick)");
+      },
+      [&] { result = dlg.DoModal(); });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(dlg.ticks, 3);
+}
+
+// Overdue ticks come one loop pass at a time: the dialog that ends on its third tick hears no
+// more, however late the process was.
+TEST_F(ScreenTest, OverdueTicksDoNotComeInABurst) {
+  CDlgTicking dlg(400);
+  INT_PTR result = 0;
+  withPerson(
+      [](PersonView& p) {
+        const Shown d = p.dialog(0, "the late ticking dialog");
+        p.waitGone(d, "the late ticking dialog (ended by its third tick)");
       },
       [&] { result = dlg.DoModal(); });
   EXPECT_EQ(result, IDOK);
