@@ -95,7 +95,7 @@ TEST_F(BillOutputTest, RowsTakeTheirColumnKindsAndSubtotalsAreMarked) {
 }
 
 TEST_F(BillOutputTest, PictureRowsFollowEachPartAndSurviveTheirFiles) {
-  // The bill's own picture of part 1; part 2 gets a drawn one.
+  // The first item's picture comes with the bill; the second item gets a drawn one.
   ui::Image own = ui::Image::filled(30, 24, RGB(200, 30, 30));
   ASSERT_TRUE(ui::saveBitmapFile(library().win(L"part1.bmp"), own));
   Hd_Bill bill;
